@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/specialfolders.h"
+
+#include <QUrl>
+
+class Prompts;
+class PlatformServices;
+class PrefsDictionary;
+struct Globals;
+
+// The seams of the program, made once at start-up (or by a test) and handed to
+// every window and operation that needs them.
+struct AppContext
+{
+    SpecialFolders folders;
+    Prompts *prompts = nullptr;
+    PlatformServices *platform = nullptr;
+    PrefsDictionary *prefsDict = nullptr;
+    Globals *globals = nullptr;
+    QUrl versionServer; // the maker's web server; tests use a loopback address
+};

@@ -1,0 +1,107 @@
+#include "app/prefsdictionary.h"
+
+#include "app/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+PrefsDictionary::PrefsDictionary()
+{
+    setDefaults();
+}
+
+QString PrefsDictionary::text(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd())
+        throw KeyNotFoundError("preference key not found: " + key.toStdString());
+    return found->toString();
+}
+
+bool PrefsDictionary::flag(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd())
+        throw KeyNotFoundError("preference key not found: " + key.toStdString());
+    return found->toBool();
+}
+
+void PrefsDictionary::setText(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+}
+
+void PrefsDictionary::setFlag(const QString &key, bool value)
+{
+    m_values.insert(key, value);
+}
+
+void PrefsDictionary::setDefaults()
+{
+    m_values.clear();
+    for (const QString &key : {PrefKeys::gRWLocation, PrefKeys::gPreviewLocation, PrefKeys::gDefaultImageAppPath,
+                               PrefKeys::gTextEditorPath, PrefKeys::gCssEditorPath, PrefKeys::gPlistEditorPath,
+                               PrefKeys::gHtmlEditorPath, PrefKeys::gJavaEditorPath, PrefKeys::gCurrentFile})
+        m_values.insert(key, QString());
+    m_values.insert(PrefKeys::allowEdit, true);
+    m_values.insert(PrefKeys::gRWVersion, QStringLiteral("4"));
+}
+
+// The file holds eleven fields in this order, with no header or separators: each text
+// as one length byte and its bytes, `allowEdit` as one byte (any non-zero byte is true).
+static const QString *const fieldOrder[] = {
+    &PrefKeys::gRWLocation,     &PrefKeys::gPreviewLocation, &PrefKeys::gDefaultImageAppPath,
+    &PrefKeys::gTextEditorPath, &PrefKeys::gCssEditorPath,   &PrefKeys::gPlistEditorPath,
+    &PrefKeys::gHtmlEditorPath, &PrefKeys::gJavaEditorPath,  &PrefKeys::allowEdit,
+    &PrefKeys::gRWVersion,      &PrefKeys::gCurrentFile,
+};
+
+void PrefsDictionary::getPreferences(const QString &folder)
+{
+    m_values.clear();
+    QFile file(QDir(folder).filePath(fileName));
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        setDefaults();
+        return;
+    }
+    // A file that is too short reads its missing texts as "" and a missing boolean as false.
+    const QByteArray bytes = file.readAll();
+    qsizetype at = 0;
+    for (const QString *key : fieldOrder) {
+        if (*key == PrefKeys::allowEdit) {
+            m_values.insert(*key, at < bytes.size() && bytes.at(at) != 0);
+            ++at;
+            continue;
+        }
+        const int length = at < bytes.size() ? static_cast<unsigned char>(bytes.at(at)) : 0;
+        ++at;
+        m_values.insert(*key, QString::fromUtf8(bytes.mid(at, length)));
+        at += length;
+    }
+}
+
+bool PrefsDictionary::savePreferences(const QString &folder) const
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QByteArray bytes;
+    for (const QString *key : fieldOrder) {
+        if (*key == PrefKeys::allowEdit) {
+            bytes.append(flag(*key) ? char(1) : char(0));
+            continue;
+        }
+        QByteArray value = text(*key).toUtf8();
+        // The format cannot hold more than 255 bytes; a cut path could name another,
+        // existing item, so an overlong text is stored as "not set" instead.
+        if (value.size() > 255)
+            value.clear();
+        bytes.append(char(value.size()));
+        bytes.append(value);
+    }
+    QSaveFile file(QDir(folder).filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}

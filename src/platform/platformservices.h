@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QUrl>
+
+// What the program asks of the desktop: the file manager, the trash, launching
+// applications and the system beep. Tests use a recording fake; the Linux
+// backend lives beside this file.
+class PlatformServices
+{
+public:
+    virtual ~PlatformServices() = default;
+
+    // Shows the item selected in a file manager window.
+    virtual void revealInFinder2(const QString &path) = 0;
+    // Copies the item beside itself ("<stem> copy<.ext>", then "copy 2", ...), never
+    // replacing anything; answers the path of the copy, or "" when none was made.
+    virtual QString DuplicateItem(const QString &path) = 0;
+    // Moves the item to the desktop's trash; answers "" on success and "oops" on any
+    // failure, in which case the item is untouched.
+    virtual QString trashItem(const QString &path) = 0;
+    // Opens the document in the application (a desktop entry or an executable);
+    // false when the application could not be started.
+    virtual bool openFileWith(const QString &document, const QString &application) = 0;
+    virtual bool launchApplication(const QString &application) = 0;
+    // Opens the document with the desktop's own application for its type.
+    virtual bool openDocument(const QString &path) = 0;
+    virtual bool openUrl(const QUrl &url) = 0;
+    virtual void beep() = 0;
+
+    // The icon of any item as the file manager shows it.
+    virtual QIcon itemIcon(const QString &path) = 0;
+    // An application's name and icon as the desktop shows them (a desktop entry's
+    // Name and Icon; for anything else the file's own name and icon).
+    virtual QString applicationDisplayName(const QString &application) = 0;
+    virtual QIcon applicationIcon(const QString &application) = 0;
+};

@@ -1,0 +1,98 @@
+#include "recordingplatform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QUuid>
+
+QStringList RecordingPlatform::operations() const
+{
+    QStringList names;
+    for (const Call &call : calls)
+        names.append(call.operation);
+    return names;
+}
+
+QStringList RecordingPlatform::argumentsOf(const QString &operation) const
+{
+    QStringList found;
+    int count = 0;
+    for (const Call &call : calls) {
+        if (call.operation == operation) {
+            found = call.arguments;
+            ++count;
+        }
+    }
+    return count == 1 ? found : QStringList();
+}
+
+void RecordingPlatform::revealInFinder2(const QString &path)
+{
+    calls.append({QStringLiteral("revealInFinder2"), {path}});
+}
+
+QString RecordingPlatform::DuplicateItem(const QString &path)
+{
+    calls.append({QStringLiteral("DuplicateItem"), {path}});
+    return QString();
+}
+
+QString RecordingPlatform::trashItem(const QString &path)
+{
+    calls.append({QStringLiteral("trashItem"), {path}});
+    if (trashAnswer.compare(QLatin1String("oops"), Qt::CaseInsensitive) == 0)
+        return trashAnswer;
+    // Stand in for the desktop's trash: move the item out of the way, within this test's home.
+    const QString trash = QDir::temp().filePath(QStringLiteral("recording-trash/") + QUuid::createUuid().toString(QUuid::Id128));
+    if (!QDir().mkpath(trash) || !QDir().rename(path, QDir(trash).filePath(QFileInfo(path).fileName())))
+        return QStringLiteral("oops");
+    return trashAnswer;
+}
+
+bool RecordingPlatform::openFileWith(const QString &document, const QString &application)
+{
+    calls.append({QStringLiteral("openFileWith"), {document, application}});
+    return launchSucceeds;
+}
+
+bool RecordingPlatform::launchApplication(const QString &application)
+{
+    calls.append({QStringLiteral("launchApplication"), {application}});
+    return launchSucceeds;
+}
+
+bool RecordingPlatform::openDocument(const QString &path)
+{
+    calls.append({QStringLiteral("openDocument"), {path}});
+    return launchSucceeds;
+}
+
+bool RecordingPlatform::openUrl(const QUrl &url)
+{
+    calls.append({QStringLiteral("openUrl"), {url.toString(QUrl::FullyEncoded)}});
+    return launchSucceeds;
+}
+
+// A plain opaque square, so tests can tell the icon's pixels from the transparent rest.
+static QIcon solidIcon(const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+QIcon RecordingPlatform::itemIcon(const QString &path)
+{
+    return solidIcon(QFileInfo(path).isDir() ? Qt::blue : Qt::darkGreen);
+}
+
+QString RecordingPlatform::applicationDisplayName(const QString &application)
+{
+    return QFileInfo(application).completeBaseName();
+}
+
+QIcon RecordingPlatform::applicationIcon(const QString &)
+{
+    return solidIcon(Qt::red);
+}

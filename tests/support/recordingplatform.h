@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/platformservices.h"
+
+#include <QStringList>
+
+// Records every request to the desktop and starts nothing. Duplicate and trash do
+// their work on the file system (without the desktop), so the callers' results hold.
+class RecordingPlatform : public PlatformServices
+{
+public:
+    struct Call
+    {
+        QString operation; // the method's name, e.g. "openFileWith"
+        QStringList arguments;
+    };
+
+    QList<Call> calls;
+    int beeps = 0;
+    QString trashAnswer;      // what trashItem answers when set to "oops" (any case) it fails
+    bool launchSucceeds = true;
+
+    QStringList operations() const;
+    // The arguments of the only call of `operation`, or an empty list.
+    QStringList argumentsOf(const QString &operation) const;
+
+    void revealInFinder2(const QString &path) override;
+    QString DuplicateItem(const QString &path) override;
+    QString trashItem(const QString &path) override;
+    bool openFileWith(const QString &document, const QString &application) override;
+    bool launchApplication(const QString &application) override;
+    bool openDocument(const QString &path) override;
+    bool openUrl(const QUrl &url) override;
+    void beep() override { ++beeps; }
+    QIcon itemIcon(const QString &path) override;
+    QString applicationDisplayName(const QString &application) override;
+    QIcon applicationIcon(const QString &application) override;
+};

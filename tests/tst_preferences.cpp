@@ -1,0 +1,111 @@
+#include "app/errors.h"
+#include "app/prefsdictionary.h"
+#include "fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsAreWrittenAsTwelveBytes();
+    void roundTripKeepsEveryValue();
+    void lengthLimit_data();
+    void lengthLimit();
+    void shortFileReadsMissingFieldsAsEmpty();
+    void anyNonZeroByteIsTrue();
+    void unknownKeyThrows();
+};
+
+void TestPreferences::defaultsAreWrittenAsTwelveBytes()
+{
+    QTemporaryDir dir;
+    PrefsDictionary prefs;
+    prefs.getPreferences(dir.path());
+    QCOMPARE(prefs.text(PrefKeys::gRWVersion), QStringLiteral("4"));
+    QVERIFY(prefs.flag(PrefKeys::allowEdit));
+    QVERIFY(prefs.savePreferences(dir.path()));
+    QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)),
+             QByteArray("\0\0\0\0\0\0\0\0\1\1\x34\0", 12));
+}
+
+void TestPreferences::roundTripKeepsEveryValue()
+{
+    QTemporaryDir dir;
+    PrefsDictionary prefs;
+    prefs.setText(PrefKeys::gRWLocation, QStringLiteral("/opt/Apps/RapidWeaver.app"));
+    prefs.setText(PrefKeys::gPreviewLocation, QStringLiteral("/usr/share/applications/viewer.desktop"));
+    prefs.setText(PrefKeys::gCurrentFile, QStringLiteral("/home/ü/Themes/Ocean.rwtheme/Contents/styles.css"));
+    prefs.setText(PrefKeys::gRWVersion, QString());
+    prefs.setFlag(PrefKeys::allowEdit, false);
+    QVERIFY(prefs.savePreferences(dir.path()));
+    const QByteArray first = Fixtures::readFile(dir.filePath(PrefsDictionary::fileName));
+
+    PrefsDictionary loaded;
+    loaded.getPreferences(dir.path());
+    QCOMPARE(loaded.text(PrefKeys::gRWVersion), QString());
+    QCOMPARE(loaded.flag(PrefKeys::allowEdit), false);
+    QCOMPARE(loaded.text(PrefKeys::gCurrentFile), prefs.text(PrefKeys::gCurrentFile));
+    QCOMPARE(loaded.text(PrefKeys::gPreviewLocation), prefs.text(PrefKeys::gPreviewLocation));
+    QVERIFY(loaded.savePreferences(dir.path()));
+    QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)), first);
+}
+
+void TestPreferences::lengthLimit_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("keptWhole");
+    QTest::newRow("255 bytes") << 255 << true;
+    QTest::newRow("256 bytes") << 256 << false;
+}
+
+void TestPreferences::lengthLimit()
+{
+    QFETCH(int, length);
+    QFETCH(bool, keptWhole);
+    QTemporaryDir dir;
+    const QString path = QLatin1Char('/') + QString(length - 1, QLatin1Char('a'));
+    PrefsDictionary prefs;
+    prefs.setText(PrefKeys::gRWLocation, path);
+    QVERIFY(prefs.savePreferences(dir.path()));
+    const QByteArray bytes = Fixtures::readFile(dir.filePath(PrefsDictionary::fileName));
+    QCOMPARE(static_cast<unsigned char>(bytes.at(0)), keptWhole ? 255 : 0);
+
+    PrefsDictionary loaded;
+    loaded.getPreferences(dir.path());
+    QCOMPARE(loaded.text(PrefKeys::gRWLocation), keptWhole ? path : QString());
+    QCOMPARE(loaded.text(PrefKeys::gRWVersion), QStringLiteral("4"));
+}
+
+void TestPreferences::shortFileReadsMissingFieldsAsEmpty()
+{
+    QTemporaryDir dir;
+    Fixtures::writeFile(dir.path(), PrefsDictionary::fileName, QByteArray("\x03/rw\0", 5));
+    PrefsDictionary prefs;
+    prefs.getPreferences(dir.path());
+    QCOMPARE(prefs.text(PrefKeys::gRWLocation), QStringLiteral("/rw"));
+    QCOMPARE(prefs.text(PrefKeys::gJavaEditorPath), QString());
+    QCOMPARE(prefs.flag(PrefKeys::allowEdit), false);
+    QCOMPARE(prefs.text(PrefKeys::gRWVersion), QString());
+    QCOMPARE(prefs.text(PrefKeys::gCurrentFile), QString());
+}
+
+void TestPreferences::anyNonZeroByteIsTrue()
+{
+    QTemporaryDir dir;
+    Fixtures::writeFile(dir.path(), PrefsDictionary::fileName, QByteArray("\0\0\0\0\0\0\0\0\x7f\0\0", 11));
+    PrefsDictionary prefs;
+    prefs.getPreferences(dir.path());
+    QVERIFY(prefs.flag(PrefKeys::allowEdit));
+}
+
+void TestPreferences::unknownKeyThrows()
+{
+    PrefsDictionary prefs;
+    QVERIFY_THROWS_EXCEPTION(KeyNotFoundError, prefs.text(QStringLiteral("gNoSuchKey")));
+}
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"
