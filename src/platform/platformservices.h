@@ -35,4 +35,7 @@ public:
     // Name and Icon; for anything else the file's own name and icon).
     virtual QString applicationDisplayName(const QString &application) = 0;
     virtual QIcon applicationIcon(const QString &application) = 0;
+    // The desktop's default application for a MIME type, as the path of its desktop
+    // entry; "" when there is none.
+    virtual QString defaultApplication(const QString &mimeType) = 0;
 };

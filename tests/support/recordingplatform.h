@@ -2,6 +2,7 @@
 
 #include "platform/platformservices.h"
 
+#include <QHash>
 #include <QStringList>
 
 // Records every request to the desktop and starts nothing. Duplicate and trash do
@@ -35,4 +36,7 @@ public:
     QIcon itemIcon(const QString &path) override;
     QString applicationDisplayName(const QString &application) override;
     QIcon applicationIcon(const QString &application) override;
+    QString defaultApplication(const QString &mimeType) override { return defaultApplications.value(mimeType); }
+
+    QHash<QString, QString> defaultApplications; // MIME type -> desktop entry path
 };
