@@ -47,8 +47,8 @@ private:
 
 QByteArray lineFor(const QString &title, const QRect &rect)
 {
-    return title.toUtf8() + ';' + QByteArray::number(rect.x()) + ';' + QByteArray::number(rect.y()) + ';'
-           + QByteArray::number(rect.width()) + ';' + QByteArray::number(rect.height()) + '\n';
+    return title.toUtf8() + ';' + QByteArray::number(rect.x()) + ';' + QByteArray::number(rect.y()) + ';' +
+           QByteArray::number(rect.width()) + ';' + QByteArray::number(rect.height()) + '\n';
 }
 
 } // namespace
@@ -151,13 +151,13 @@ void TestWindowGeometry::correctedOnOpen_data()
     QTest::newRow("fits") << QByteArray("Lumbrook;20;30;900;450") << QSize(900, 450) << true;
     QTest::newRow("below the minimum") << QByteArray("Lumbrook;20;30;300;200") << QSize(850, 400) << true;
     QTest::newRow("narrower only") << QByteArray("Lumbrook;20;30;400;500") << QSize(850, 500) << true;
-    QTest::newRow("far left and above") << QByteArray("Lumbrook;-5000;-4000;900;450") << QSize(900, 450)
-                                        << false;
+    QTest::newRow("far left and above")
+        << QByteArray("Lumbrook;-5000;-4000;900;450") << QSize(900, 450) << false;
     QTest::newRow("far right") << QByteArray("Lumbrook;30000;20;900;450") << QSize(900, 450) << false;
     // Only a sliver on the screen cannot be grabbed.
     QTest::newRow("a sliver on screen") << QByteArray("Lumbrook;-895;20;900;450") << QSize(900, 450) << false;
-    QTest::newRow("off screen and too small") << QByteArray("Lumbrook;-5000;20;10;10") << QSize(850, 400)
-                                              << false;
+    QTest::newRow("off screen and too small")
+        << QByteArray("Lumbrook;-5000;20;10;10") << QSize(850, 400) << false;
 }
 
 void TestWindowGeometry::correctedOnOpen()
@@ -182,9 +182,8 @@ void TestWindowGeometry::correctedOnOpen()
         QCOMPARE(shown.topLeft(), saved.topLeft());
     } else {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.contains(shown.topLeft()), qPrintable(QStringLiteral("top-left at %1,%2")
-                                                                   .arg(shown.x())
-                                                                   .arg(shown.y())));
+        QVERIFY2(screen.contains(shown.topLeft()),
+                 qPrintable(QStringLiteral("top-left at %1,%2").arg(shown.x()).arg(shown.y())));
     }
 }
 

@@ -10,4 +10,5 @@ struct Globals;
 // when its application is gone (after telling the user); an empty picture or text
 // editor setting falls back to the desktop's default application for "image/png" or
 // "text/plain"; the other four stay as they are. Each message waits for the user.
-void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Prompts &prompts, Globals &globals);
+void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Prompts &prompts,
+             Globals &globals);

@@ -6,8 +6,7 @@
 
 smartWindowsGlobals::smartWindowsGlobals(const QString &preferencesFolder)
     : m_folder(preferencesFolder)
-{
-}
+{}
 
 QString smartWindowsGlobals::filePath() const
 {
@@ -45,8 +44,8 @@ void smartWindowsGlobals::loadWindowSpecs()
             continue;
         windowSpecsClass specs;
         specs.theName = QString::fromUtf8(fields.at(0));
-        if (!parseDecimal(fields.at(1), specs.theLeft) || !parseDecimal(fields.at(2), specs.theTop)
-            || !parseDecimal(fields.at(3), specs.theWidth) || !parseDecimal(fields.at(4), specs.theHeight))
+        if (!parseDecimal(fields.at(1), specs.theLeft) || !parseDecimal(fields.at(2), specs.theTop) ||
+            !parseDecimal(fields.at(3), specs.theWidth) || !parseDecimal(fields.at(4), specs.theHeight))
             continue;
         windowSpecs.append(specs);
     }
@@ -59,12 +58,12 @@ bool smartWindowsGlobals::saveWindowSpecs() const
     QByteArray bytes;
     for (const windowSpecsClass &specs : windowSpecs) {
         // A line break in a title would split its line and spoil the records after it.
-        if (specs.theName.isEmpty() || specs.theName.contains(QLatin1Char('\n'))
-            || specs.theName.contains(QLatin1Char('\r')))
+        if (specs.theName.isEmpty() || specs.theName.contains(QLatin1Char('\n')) ||
+            specs.theName.contains(QLatin1Char('\r')))
             continue;
-        bytes += specs.theName.toUtf8() + ';' + QByteArray::number(specs.theLeft) + ';'
-                 + QByteArray::number(specs.theTop) + ';' + QByteArray::number(specs.theWidth) + ';'
-                 + QByteArray::number(specs.theHeight) + '\n';
+        bytes += specs.theName.toUtf8() + ';' + QByteArray::number(specs.theLeft) + ';' +
+                 QByteArray::number(specs.theTop) + ';' + QByteArray::number(specs.theWidth) + ';' +
+                 QByteArray::number(specs.theHeight) + '\n';
     }
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))

@@ -10,8 +10,7 @@
 smartWindow::smartWindow(smartWindowsGlobals &specs, QWidget *parent)
     : QMainWindow(parent)
     , m_specs(specs)
-{
-}
+{}
 
 void smartWindow::showEvent(QShowEvent *event)
 {
