@@ -13,79 +13,53 @@
 
 #include <any>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <vector>
 
 namespace {
 
-// Each way an error can come: the library call a handler might make, or our own kind.
-const QHash<QString, std::function<void()>> &throwers()
+struct ErrorCase
 {
-    struct Base
-    {
-        virtual ~Base() = default;
-    };
-    struct Derived : Base
-    {
-    };
-    static const QHash<QString, std::function<void()>> all = {
-        {"vector index",
-         [] {
-             std::vector<int>(2).at(5);
-         }},
-        {"preference key",
-         [] {
-             PrefsDictionary().text(QStringLiteral("gNoSuchKey"));
-         }},
-        {"nil object",
-         [] {
-             throw NilObjectError("no window");
-         }},
-        {"reference cast",
-         [] {
-             Base base;
-             Base &ref = base;
-             (void)dynamic_cast<Derived &>(ref);
-         }},
-        {"any cast",
-         [] {
-             (void)std::any_cast<int>(std::any(QString()));
-         }},
-        {"type mismatch",
-         [] {
-             throw TypeMismatchError("text for number");
-         }},
-        {"shell not running",
-         [] {
-             throw ShellNotRunningError("finder");
-         }},
-        {"unsupported format",
-         [] {
-             throw UnsupportedFormatError("pict");
-         }},
-        {"memory",
-         [] {
-             throw std::bad_alloc();
-         }},
-        {"regular expression",
-         [] {
-             std::regex("(unclosed");
-         }},
-        {"runtime error",
-         [] {
-             throw std::runtime_error("other");
-         }},
-        {"length error",
-         [] {
-             std::string().reserve(std::string().max_size() + 1);
-         }},
-        {"not an exception class",
-         [] {
-             throw 42;
-         }},
-    };
-    return all;
-}
+    const char *name;
+    std::function<void()> raise; // the library call a handler might make, or our own kind
+    const char *message;         // nullptr: absorbed silently
+};
+
+struct Base
+{
+    virtual ~Base() = default;
+};
+struct Derived : Base
+{
+};
+
+const ErrorCase errorCases[] = {
+    {"vector index", [] { std::vector<int>(2).at(5); }, "An OutOfBounds exception has occured."},
+    {"preference key", [] { PrefsDictionary().text(QStringLiteral("gNoSuchKey")); },
+     "A KeyNotFound exception has occured."},
+    {"nil object", [] { throw NilObjectError("no window"); }, "A NilObject exception has occured."},
+    {"reference cast",
+     [] {
+         Base base;
+         Base &ref = base;
+         (void)dynamic_cast<Derived &>(ref);
+     },
+     "An IllegalCast exception has occured."},
+    {"any cast", [] { (void)std::any_cast<int>(std::any(QString())); },
+     "An IllegalCast exception has occured."},
+    {"type mismatch", [] { throw TypeMismatchError("text for number"); },
+     "A TypeMismatch exception has occured."},
+    {"shell not running", [] { throw ShellNotRunningError("finder"); },
+     "A ShellNotRunning exception has occured."},
+    {"unsupported format", [] { throw UnsupportedFormatError("pict"); },
+     "An UnsupportedFormat exception has occured."},
+    {"memory", [] { throw std::bad_alloc(); }, "An OutOfMemory exception has occured."},
+    {"regular expression", [] { std::regex("(unclosed"); }, "A RegEx exception has occured."},
+    {"runtime error", [] { throw std::runtime_error("other"); }, nullptr},
+    {"length error", [] { std::string().reserve(std::string().max_size() + 1); }, nullptr},
+    {"not an exception class", [] { throw 42; }, nullptr},
+};
 
 // A control whose click, key and queued handlers each run the armed error part-way.
 class Target : public QPushButton
@@ -137,39 +111,16 @@ private Q_SLOTS:
 
 void TestLastResort::eachCategoryShowsItsMessageAndRunGoesOn_data()
 {
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("vector index") << "vector index"
-                                  << "An OutOfBounds exception has occured.";
-    QTest::newRow("preference key") << "preference key"
-                                    << "A KeyNotFound exception has occured.";
-    QTest::newRow("nil object") << "nil object"
-                                << "A NilObject exception has occured.";
-    QTest::newRow("reference cast") << "reference cast"
-                                    << "An IllegalCast exception has occured.";
-    QTest::newRow("any cast") << "any cast"
-                              << "An IllegalCast exception has occured.";
-    QTest::newRow("type mismatch") << "type mismatch"
-                                   << "A TypeMismatch exception has occured.";
-    QTest::newRow("shell not running") << "shell not running"
-                                       << "A ShellNotRunning exception has occured.";
-    QTest::newRow("unsupported format") << "unsupported format"
-                                        << "An UnsupportedFormat exception has occured.";
-    QTest::newRow("memory") << "memory"
-                            << "An OutOfMemory exception has occured.";
-    QTest::newRow("regular expression") << "regular expression"
-                                        << "A RegEx exception has occured.";
-    QTest::newRow("runtime error") << "runtime error" << QString();
-    QTest::newRow("length error") << "length error" << QString();
-    QTest::newRow("not an exception class") << "not an exception class" << QString();
+    QTest::addColumn<int>("errorCase");
+    for (int i = 0; i < int(std::size(errorCases)); ++i)
+        QTest::newRow(errorCases[i].name) << i;
 }
 
 void TestLastResort::eachCategoryShowsItsMessageAndRunGoesOn()
 {
-    QFETCH(QString, error);
-    QFETCH(QString, message);
-    const std::function<void()> thrower = throwers().value(error);
-    QVERIFY(thrower);
+    QFETCH(int, errorCase);
+    const std::function<void()> thrower = errorCases[errorCase].raise;
+    const QString message = QString::fromUtf8(errorCases[errorCase].message);
 
     Target target;
     target.show();
