@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -38,4 +40,8 @@ public:
     // The desktop's default application for a MIME type, as the path of its desktop
     // entry; "" when there is none.
     virtual QString defaultApplication(const QString &mimeType) = 0;
+
+    // The row pictures getIcon has made, by kind of item, so listing thousands of files
+    // asks the desktop once per kind. Kept here so each platform object has its own.
+    QHash<QString, QImage> rowIconsByKind;
 };

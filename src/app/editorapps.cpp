@@ -1,0 +1,58 @@
+#include "app/editorapps.h"
+
+#include "app/globals.h"
+#include "app/itempath.h"
+#include "app/prefsdictionary.h"
+#include "platform/platformservices.h"
+#include "platform/prompts.h"
+
+namespace {
+
+struct EditorRow
+{
+    const QString &key;
+    QString Globals::*global;
+    const char *notFound;       // the stored path names a missing item
+    const char *defaultType;    // MIME type of the desktop default; nullptr: none
+    const char *defaultMissing; // the desktop has no usable default
+};
+
+const EditorRow editorRows[] = {
+    {PrefKeys::gDefaultImageAppPath, &Globals::gImageEditor, "Image Editor not found.", "image/png",
+     "Preview was not found in the Applications folder."},
+    {PrefKeys::gTextEditorPath, &Globals::gTextEditor, "Default Text Editor not found.", "text/plain",
+     "TextEdit was not found in the Applications folder."},
+    {PrefKeys::gCssEditorPath, &Globals::gCssEditor, "CSS Editor not found.", nullptr, nullptr},
+    {PrefKeys::gPlistEditorPath, &Globals::gPlistEditor, "PLIST Editor not found.", nullptr, nullptr},
+    {PrefKeys::gHtmlEditorPath, &Globals::gHtmlEditor, "HTML Editor not found.", nullptr, nullptr},
+    {PrefKeys::gJavaEditorPath, &Globals::gJavaEditor, "JAVA Editor not found.", nullptr, nullptr},
+};
+
+} // namespace
+
+void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Prompts &prompts, Globals &globals)
+{
+    for (const EditorRow &row : editorRows) {
+        QString &global = globals.*row.global;
+        const QString stored = prefsDict.text(row.key);
+        if (!stored.isEmpty()) {
+            // A text that cannot name an item leaves no application and says nothing;
+            // one that names a vanished item is kept, since every reader checks again.
+            if (!canNameItem(stored)) {
+                global = QString();
+                continue;
+            }
+            global = stored;
+            if (!itemExists(stored))
+                prompts.message(QString::fromUtf8(row.notFound));
+            continue;
+        }
+        if (!row.defaultType)
+            continue;
+        const QString fallback = platform.defaultApplication(QString::fromLatin1(row.defaultType));
+        if (canNameItem(fallback))
+            global = fallback;
+        if (!itemExists(fallback))
+            prompts.message(QString::fromUtf8(row.defaultMissing));
+    }
+}

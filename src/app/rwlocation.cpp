@@ -1,0 +1,53 @@
+#include "app/rwlocation.h"
+
+#include "app/itempath.h"
+#include "app/prefsdictionary.h"
+#include "platform/prompts.h"
+#include "platform/specialfolders.h"
+
+#include <QDir>
+
+static QString searchApplications(const QString &applications)
+{
+    if (applications.isEmpty())
+        return QString();
+    const QDir folder(applications);
+    for (const QString &name : {QStringLiteral("RapidWeaver.app"), QStringLiteral("RapidWeaver 5.app")}) {
+        const QString candidate = folder.filePath(name);
+        if (itemExists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+static QString askUserToLocate(Prompts &prompts)
+{
+    Question question;
+    question.message = QStringLiteral("RapidWeaver was not found in the expected location.");
+    question.explanation = QStringLiteral("Do you want to locate RapidWeaver?");
+    question.actionButton = QStringLiteral("Locate RapidWeaver");
+    question.cancelButton = QStringLiteral("Cancel");
+    if (prompts.ask(question) != Answer::Action)
+        return QString();
+
+    FileRequest request;
+    request.title = QStringLiteral("Select RapidWeaver");
+    return prompts.chooseOpenFile(request);
+}
+
+QString getRWLocation(PrefsDictionary &prefsDict, const SpecialFolders &folders, Prompts &prompts)
+{
+    const QString stored = prefsDict.text(PrefKeys::gRWLocation);
+    if (!stored.isEmpty()) {
+        if (itemExists(stored))
+            return stored;
+        // The application was moved or deleted since: forget it and search afresh.
+        prefsDict.setText(PrefKeys::gRWLocation, QString());
+    }
+
+    QString location = searchApplications(folders.applications);
+    if (location.isEmpty())
+        location = askUserToLocate(prompts);
+    prefsDict.setText(PrefKeys::gRWLocation, location);
+    return location;
+}

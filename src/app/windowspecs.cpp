@@ -1,0 +1,84 @@
+#include "app/windowspecs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+smartWindowsGlobals::smartWindowsGlobals(const QString &preferencesFolder)
+    : m_folder(preferencesFolder)
+{}
+
+QString smartWindowsGlobals::filePath() const
+{
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(fileName);
+}
+
+// Only plain decimal: an optional "-" and digits, nothing around them, within 32 bits.
+static bool parseDecimal(const QByteArray &field, qint32 &value)
+{
+    const qsizetype digitsFrom = field.startsWith('-') ? 1 : 0;
+    if (field.size() == digitsFrom)
+        return false;
+    for (qsizetype i = digitsFrom; i < field.size(); ++i) {
+        if (field.at(i) < '0' || field.at(i) > '9')
+            return false;
+    }
+    bool ok = false;
+    value = field.toInt(&ok, 10);
+    return ok;
+}
+
+void smartWindowsGlobals::loadWindowSpecs()
+{
+    windowSpecs.clear();
+    QFile file(filePath());
+    if (filePath().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // The name is everything before the first ";"; fields after the fifth are ignored.
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() < 5)
+            continue;
+        windowSpecsClass specs;
+        specs.theName = QString::fromUtf8(fields.at(0));
+        if (!parseDecimal(fields.at(1), specs.theLeft) || !parseDecimal(fields.at(2), specs.theTop) ||
+            !parseDecimal(fields.at(3), specs.theWidth) || !parseDecimal(fields.at(4), specs.theHeight))
+            continue;
+        windowSpecs.append(specs);
+    }
+}
+
+bool smartWindowsGlobals::saveWindowSpecs() const
+{
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+        return false;
+    QByteArray bytes;
+    for (const windowSpecsClass &specs : windowSpecs) {
+        // A line break in a title would split its line and spoil the records after it.
+        if (specs.theName.isEmpty() || specs.theName.contains(QLatin1Char('\n')) ||
+            specs.theName.contains(QLatin1Char('\r')))
+            continue;
+        bytes += specs.theName.toUtf8() + ';' + QByteArray::number(specs.theLeft) + ';' +
+                 QByteArray::number(specs.theTop) + ';' + QByteArray::number(specs.theWidth) + ';' +
+                 QByteArray::number(specs.theHeight) + '\n';
+    }
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+windowSpecsClass *smartWindowsGlobals::findSpecs(const QString &title)
+{
+    if (title.isEmpty())
+        return nullptr;
+    for (windowSpecsClass &specs : windowSpecs) {
+        if (!specs.theName.isEmpty() && specs.theName.compare(title, Qt::CaseInsensitive) == 0)
+            return &specs;
+    }
+    return nullptr;
+}

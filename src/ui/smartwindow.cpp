@@ -1,0 +1,85 @@
+#include "ui/smartwindow.h"
+
+#include "app/windowspecs.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+smartWindow::smartWindow(smartWindowsGlobals &specs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_specs(specs)
+{}
+
+void smartWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Showing again after a hide is not opening: the window keeps where it is.
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (!windowTitle().isEmpty())
+        getMySpecs();
+    Open();
+}
+
+void smartWindow::closeEvent(QCloseEvent *event)
+{
+    if (!windowTitle().isEmpty())
+        saveMySpecs();
+    Close();
+    QMainWindow::closeEvent(event);
+}
+
+void smartWindow::getMySpecs()
+{
+    if (windowSpecsClass *specs = m_specs.findSpecs(windowTitle())) {
+        setGeometry(usableGeometry(specs->rect()));
+        return;
+    }
+    // geometry() is the content area, which is what the records hold.
+    const QRect present = geometry();
+    m_specs.windowSpecs.append({windowTitle(), present.x(), present.y(), present.width(), present.height()});
+}
+
+void smartWindow::saveMySpecs()
+{
+    windowSpecsClass *specs = m_specs.findSpecs(windowTitle());
+    if (!specs)
+        return;
+    const QRect present = geometry();
+    specs->theLeft = present.x();
+    specs->theTop = present.y();
+    specs->theWidth = present.width();
+    specs->theHeight = present.height();
+    m_specs.saveWindowSpecs();
+}
+
+// A record may come from a screen that is no longer attached, or from a file edited by
+// hand: a window the user cannot reach or that is smaller than its layout allows would
+// be worse than one that moved.
+QRect smartWindow::usableGeometry(const QRect &saved) const
+{
+    QRect rect = saved;
+    rect.setWidth(qMax(rect.width(), minimumWidth()));
+    rect.setHeight(qMax(rect.height(), minimumHeight()));
+
+    // Reachable means a piece large enough to grab lies on some screen.
+    const QSize grip(qMin(rect.width(), 50), qMin(rect.height(), 50));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        const QRect overlap = screen->availableGeometry().intersected(rect);
+        if (overlap.width() >= grip.width() && overlap.height() >= grip.height())
+            return rect;
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return rect;
+    // Centred, so the title bar above the content area is on the screen as well; a
+    // window larger than the screen is put at the screen's top-left corner.
+    const QRect available = primary->availableGeometry();
+    rect.moveLeft(available.left() + qMax(0, (available.width() - rect.width()) / 2));
+    rect.moveTop(available.top() + qMax(0, (available.height() - rect.height()) / 2));
+    return rect;
+}

@@ -1,0 +1,256 @@
+#include "app/windowspecs.h"
+#include "fixtures.h"
+#include "ui/smartwindow.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Stands in for the main window: its layout size and minimum, and a record of what
+// its own open and close handling saw.
+class LayoutWindow : public smartWindow
+{
+public:
+    LayoutWindow(smartWindowsGlobals &specs, const QString &title)
+        : smartWindow(specs)
+        , m_specs(specs)
+    {
+        setWindowTitle(title);
+        setMinimumSize(850, 400);
+        resize(1072, 639);
+    }
+
+    QRect geometryAtOpen;
+    int opens = 0;
+    QByteArray fileAtClose;
+    bool closed = false;
+
+protected:
+    void Open() override
+    {
+        ++opens;
+        geometryAtOpen = geometry();
+    }
+    void Close() override
+    {
+        closed = true;
+        fileAtClose = Fixtures::readFile(m_specs.filePath());
+    }
+
+private:
+    smartWindowsGlobals &m_specs;
+};
+
+QByteArray lineFor(const QString &title, const QRect &rect)
+{
+    return title.toUtf8() + ';' + QByteArray::number(rect.x()) + ';' + QByteArray::number(rect.y()) + ';' +
+           QByteArray::number(rect.width()) + ';' + QByteArray::number(rect.height()) + '\n';
+}
+
+} // namespace
+
+class TestWindowGeometry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesOneLineAtLayoutSize();
+    void savedRecordIsRestoredWhateverItsCase();
+    void firstMatchWinsAndOthersAreKept();
+    void correctedOnOpen_data();
+    void correctedOnOpen();
+    void malformedLinesAreSkipped_data();
+    void malformedLinesAreSkipped();
+    void untitledWindowTakesNoPart();
+    void unwritableFolderIsNotFatal();
+};
+
+void TestWindowGeometry::firstStartWritesOneLineAtLayoutSize()
+{
+    QTemporaryDir home;
+    smartWindowsGlobals specs(home.path());
+    specs.loadWindowSpecs();
+    QVERIFY(specs.windowSpecs.isEmpty());
+
+    LayoutWindow window(specs, QStringLiteral("Lumbrook"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.opens, 1);
+    QCOMPARE(window.geometryAtOpen.size(), QSize(1072, 639));
+    QCOMPARE(specs.windowSpecs.size(), 1);
+    QVERIFY(!QFile::exists(specs.filePath())); // only closing writes
+
+    window.move(40, 30);
+    const QRect atClose = window.geometry();
+    QVERIFY(window.close());
+    QVERIFY(window.closed);
+    // The close handling of the window runs after the file was written.
+    QCOMPARE(window.fileAtClose, lineFor(QStringLiteral("Lumbrook"), atClose));
+    QCOMPARE(Fixtures::readFile(specs.filePath()), lineFor(QStringLiteral("Lumbrook"), atClose));
+    QCOMPARE(atClose.size(), QSize(1072, 639));
+}
+
+void TestWindowGeometry::savedRecordIsRestoredWhateverItsCase()
+{
+    QTemporaryDir home;
+    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, "LUMBROOK;120;80;900;500\n");
+    smartWindowsGlobals specs(home.path());
+    specs.loadWindowSpecs();
+
+    LayoutWindow window(specs, QStringLiteral("Lumbrook"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometryAtOpen, QRect(120, 80, 900, 500));
+    QCOMPARE(window.geometry(), QRect(120, 80, 900, 500));
+
+    // Moving and resizing, then closing: the next start sees the new place.
+    window.setGeometry(60, 50, 1000, 550);
+    QTRY_COMPARE(window.geometry(), QRect(60, 50, 1000, 550));
+    window.close();
+    QCOMPARE(Fixtures::readFile(specs.filePath()), QByteArray("LUMBROOK;60;50;1000;550\n"));
+
+    smartWindowsGlobals nextRun(home.path());
+    nextRun.loadWindowSpecs();
+    LayoutWindow reopened(nextRun, QStringLiteral("Lumbrook"));
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QCOMPARE(reopened.geometry(), QRect(60, 50, 1000, 550));
+}
+
+void TestWindowGeometry::firstMatchWinsAndOthersAreKept()
+{
+    QTemporaryDir home;
+    const QByteArray before = "Resources;5;6;300;200\n"
+                              "lumbrook;100;90;880;450\n"
+                              "Lumbrook;-3;-4;1200;700\n";
+    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, before);
+    smartWindowsGlobals specs(home.path());
+    specs.loadWindowSpecs();
+
+    LayoutWindow window(specs, QStringLiteral("Lumbrook"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometry(), QRect(100, 90, 880, 450));
+    window.setGeometry(10, 20, 880, 450);
+    window.close();
+    QCOMPARE(Fixtures::readFile(specs.filePath()), QByteArray("Resources;5;6;300;200\n"
+                                                              "lumbrook;10;20;880;450\n"
+                                                              "Lumbrook;-3;-4;1200;700\n"));
+}
+
+void TestWindowGeometry::correctedOnOpen_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<bool>("keepsPosition");
+
+    QTest::newRow("fits") << QByteArray("Lumbrook;20;30;900;450") << QSize(900, 450) << true;
+    QTest::newRow("below the minimum") << QByteArray("Lumbrook;20;30;300;200") << QSize(850, 400) << true;
+    QTest::newRow("narrower only") << QByteArray("Lumbrook;20;30;400;500") << QSize(850, 500) << true;
+    QTest::newRow("far left and above")
+        << QByteArray("Lumbrook;-5000;-4000;900;450") << QSize(900, 450) << false;
+    QTest::newRow("far right") << QByteArray("Lumbrook;30000;20;900;450") << QSize(900, 450) << false;
+    // Only a sliver on the screen cannot be grabbed.
+    QTest::newRow("a sliver on screen") << QByteArray("Lumbrook;-895;20;900;450") << QSize(900, 450) << false;
+    QTest::newRow("off screen and too small")
+        << QByteArray("Lumbrook;-5000;20;10;10") << QSize(850, 400) << false;
+}
+
+void TestWindowGeometry::correctedOnOpen()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, keepsPosition);
+
+    QTemporaryDir home;
+    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, line + '\n');
+    smartWindowsGlobals specs(home.path());
+    specs.loadWindowSpecs();
+    QCOMPARE(specs.windowSpecs.size(), 1);
+    const QRect saved = specs.windowSpecs.first().rect();
+
+    LayoutWindow window(specs, QStringLiteral("Lumbrook"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect shown = window.geometry();
+    QCOMPARE(shown.size(), expectedSize);
+    if (keepsPosition) {
+        QCOMPARE(shown.topLeft(), saved.topLeft());
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(shown.topLeft()),
+                 qPrintable(QStringLiteral("top-left at %1,%2").arg(shown.x()).arg(shown.y())));
+    }
+}
+
+void TestWindowGeometry::malformedLinesAreSkipped_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("four fields") << QByteArray("Lumbrook;1;2;900");
+    QTest::newRow("letters") << QByteArray("Lumbrook;1;2;wide;500");
+    QTest::newRow("blank inside") << QByteArray("Lumbrook; 1;2;900;500");
+    QTest::newRow("plus sign") << QByteArray("Lumbrook;+1;2;900;500");
+    QTest::newRow("hexadecimal") << QByteArray("Lumbrook;0x10;2;900;500");
+    QTest::newRow("fraction") << QByteArray("Lumbrook;1.5;2;900;500");
+    QTest::newRow("empty number") << QByteArray("Lumbrook;;2;900;500");
+    QTest::newRow("lone minus") << QByteArray("Lumbrook;-;2;900;500");
+    QTest::newRow("beyond 32 bits") << QByteArray("Lumbrook;4294967296;2;900;500");
+    QTest::newRow("empty line") << QByteArray("");
+}
+
+void TestWindowGeometry::malformedLinesAreSkipped()
+{
+    QFETCH(QByteArray, line);
+    QTemporaryDir home;
+    // The bad line sits between two good ones, so skipping it must not lose them.
+    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName,
+                        "Resources;5;6;300;200\n" + line + "\nLumbrook;-7;30;900;500\r\n");
+    smartWindowsGlobals specs(home.path());
+    specs.loadWindowSpecs();
+    QCOMPARE(specs.windowSpecs.size(), 2);
+    QCOMPARE(specs.windowSpecs.at(0).rect(), QRect(5, 6, 300, 200));
+    QCOMPARE(specs.windowSpecs.at(1).theName, QStringLiteral("Lumbrook"));
+    QCOMPARE(specs.windowSpecs.at(1).rect(), QRect(-7, 30, 900, 500));
+}
+
+void TestWindowGeometry::untitledWindowTakesNoPart()
+{
+    QTemporaryDir home;
+    smartWindowsGlobals specs(home.path());
+    LayoutWindow window(specs, QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.opens, 1);
+    QVERIFY(specs.windowSpecs.isEmpty());
+    window.close();
+    QVERIFY(window.closed);
+    QVERIFY(!QFile::exists(specs.filePath()));
+
+    // A record with no name is never written.
+    specs.windowSpecs.append({QString(), 1, 2, 3, 4});
+    specs.windowSpecs.append({QStringLiteral("Lumbrook"), -1, 0, 1072, 639});
+    QVERIFY(specs.saveWindowSpecs());
+    QCOMPARE(Fixtures::readFile(specs.filePath()), QByteArray("Lumbrook;-1;0;1072;639\n"));
+}
+
+void TestWindowGeometry::unwritableFolderIsNotFatal()
+{
+    QTemporaryDir home;
+    // The preferences "folder" is a file, so nothing can be created in it.
+    const QString notAFolder = Fixtures::writeFile(home.path(), QStringLiteral("config"), "x");
+    smartWindowsGlobals specs(notAFolder);
+    LayoutWindow window(specs, QStringLiteral("Lumbrook"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.close());
+    QVERIFY(window.closed);
+    QVERIFY(!specs.saveWindowSpecs());
+    QCOMPARE(Fixtures::readFile(notAFolder), QByteArray("x"));
+}
+
+QTEST_MAIN(TestWindowGeometry)
+#include "tst_windowgeometry.moc"
