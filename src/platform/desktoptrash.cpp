@@ -14,13 +14,10 @@ QString moveToTrash(const QString &path)
     const QFileInfo item(path);
     if (path.isEmpty() || (!item.exists() && !item.isSymLink()))
         return failure;
-    // The home trash lives in the data folder; a relative one would land in whatever
-    // folder the program was started from.
-    const QString dataFolder = QFile::decodeName(g_get_user_data_dir());
-    if (!QDir::isAbsolutePath(dataFolder))
+    // The home trash lives in the data folder, which GIO makes when it is missing; a
+    // relative one would land in whatever folder the program was started from.
+    if (!QDir::isAbsolutePath(QFile::decodeName(g_get_user_data_dir())))
         return failure;
-    // GIO makes the trash folders but expects the data folder itself to be there.
-    QDir().mkpath(dataFolder);
 
     g_autoptr(GFile) file = g_file_new_for_path(QFile::encodeName(item.absoluteFilePath()).constData());
     g_autoptr(GError) error = nullptr;
