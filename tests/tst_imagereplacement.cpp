@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
+#endif
 
 using FollowUp = ImageReplacement::FollowUp;
 
@@ -57,6 +59,9 @@ bool makeReadOnly(const QString &folder, bool readOnly)
     if (::geteuid() != 0)
         return QFile::setPermissions(folder, readOnly ? QFile::ReadOwner | QFile::ExeOwner
                                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#ifndef Q_OS_LINUX
+    return false;
+#else
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return false;
@@ -68,6 +73,7 @@ bool makeReadOnly(const QString &folder, bool readOnly)
     }
     ::close(fd);
     return done;
+#endif
 }
 
 } // namespace
@@ -91,6 +97,7 @@ private Q_SLOTS:
     void refusedReplacements_data();
     void refusedReplacements();
     void readOnlyFolderReportsAndChangesNothing();
+    void folderInTheBackupsPlaceStopsTheReplacement();
     void stopsWithoutChanges_data();
     void stopsWithoutChanges();
     void drops_data();
@@ -372,6 +379,21 @@ void TestImageReplacement::readOnlyFolderReportsAndChangesNothing()
         QCOMPARE(snapshot(m_theme), before);
         QCOMPARE(Fixtures::readFile(replacement), replacementBytes);
     }
+}
+
+void TestImageReplacement::folderInTheBackupsPlaceStopsTheReplacement()
+{
+    // The image itself could be written here; only the backup cannot.
+    Fixtures::writeFile(m_theme, QStringLiteral("bg_original.png/keep.txt"), "kept");
+    const QString replacement = Fixtures::writeImage(QDir(m_elsewhere).filePath(QStringLiteral("same.png")), 400, 100, "orange");
+    const QByteArray oldBytes = Fixtures::readFile(m_image);
+    m_prompts.answerPath(replacement);
+
+    QVERIFY(!ImageReplacement(m_prompts, m_platform).replaceImage(m_image).replaced);
+
+    QCOMPARE(m_prompts.messages(), QStringList{QStringLiteral("The image could not be backed up, so it was not replaced.")});
+    QCOMPARE(Fixtures::readFile(m_image), oldBytes);
+    QCOMPARE(Fixtures::readFile(QDir(m_theme).filePath(QStringLiteral("bg_original.png/keep.txt"))), QByteArray("kept"));
 }
 
 void TestImageReplacement::stopsWithoutChanges_data()
