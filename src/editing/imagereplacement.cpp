@@ -16,9 +16,10 @@ namespace {
 
 const QString noSelectionText = QStringLiteral("Please select an image to replace.");
 const QString chooserTitle = QStringLiteral("Select a replacement image");
-const QString selfText = QStringLiteral("An image cannot be replaced by itself. Please choose another image.");
-const QString backupAsReplacementText =
-    QStringLiteral("The selected file is the backup of the image it would replace. Please choose another image.");
+const QString selfText =
+    QStringLiteral("An image cannot be replaced by itself. Please choose another image.");
+const QString backupAsReplacementText = QStringLiteral(
+    "The selected file is the backup of the image it would replace. Please choose another image.");
 
 struct Decoded
 {
@@ -62,8 +63,7 @@ QString firstDroppedFile(const QList<QUrl> &urls)
 ImageReplacement::ImageReplacement(Prompts &prompts, PlatformServices &platform)
     : m_prompts(prompts)
     , m_platform(platform)
-{
-}
+{}
 
 QString ImageReplacement::backupName(const QString &imageName)
 {
@@ -95,7 +95,8 @@ bool ImageReplacement::acceptsDrop(const QString &currentList, const QList<QUrl>
     if (currentList != dropList)
         return false;
     const QString file = firstDroppedFile(urls);
-    return !file.isEmpty() && !QFileInfo(file).isDir() && FileTypeSets::image().admits(QFileInfo(file).fileName());
+    return !file.isEmpty() && !QFileInfo(file).isDir() &&
+           FileTypeSets::image().admits(QFileInfo(file).fileName());
 }
 
 bool ImageReplacement::isUsableImage(const QString &oldImage) const
@@ -168,14 +169,15 @@ ImageReplacement::Outcome ImageReplacement::replaceWith(const QString &oldImage,
     if (oldSize != newSize) {
         Question question;
         question.message = QStringLiteral(
-            "The dimensions of the image you have selected do not match those of the image you are replacing.  "
-            "Do you wish to resize the replacement image to match the dimensions of image it is replacing?");
+            "The dimensions of the image you have selected do not match those of the image you are "
+            "replacing.  Do you wish to resize the replacement image to match the dimensions of image it is replacing?");
         // Two lines; a lone carriage return is not a line break in Qt's labels (it shows as a blank).
-        question.explanation = QStringLiteral("Image being replaced = %1 x %2.\nSelected replacement image = %3 x %4.")
-                                   .arg(oldSize.width())
-                                   .arg(oldSize.height())
-                                   .arg(newSize.width())
-                                   .arg(newSize.height());
+        question.explanation =
+            QStringLiteral("Image being replaced = %1 x %2.\nSelected replacement image = %3 x %4.")
+                .arg(oldSize.width())
+                .arg(oldSize.height())
+                .arg(newSize.width())
+                .arg(newSize.height());
         question.actionButton = QStringLiteral("Resize");
         // "Cancel" takes the cancel role so that Escape or closing the box changes nothing;
         // "Don't Resize" still writes the file, so it must be a deliberate click.
@@ -188,7 +190,8 @@ ImageReplacement::Outcome ImageReplacement::replaceWith(const QString &oldImage,
     }
 
     ReplacementWriter writer(m_prompts);
-    const QByteArray newBytes = resize ? writer.scaledPicture(incoming.image, oldSize, old.format) : incoming.bytes;
+    const QByteArray newBytes =
+        resize ? writer.scaledPicture(incoming.image, oldSize, old.format) : incoming.bytes;
     if (newBytes.isEmpty() || !writer.write(oldImage, backupPath, old.bytes, newBytes))
         return {};
 

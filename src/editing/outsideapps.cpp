@@ -21,8 +21,7 @@ OutsideApps::OutsideApps(const Globals &globals, PlatformServices &platform, Pro
     : m_globals(globals)
     , m_platform(platform)
     , m_prompts(prompts)
-{
-}
+{}
 
 void OutsideApps::open(const QString &item, const QString &application)
 {

@@ -15,7 +15,8 @@ namespace {
 
 const QString encodeFailedText = QStringLiteral("The resized image could not be made. Nothing was changed.");
 const QString backupFailedText = QStringLiteral("The image could not be backed up, so it was not replaced.");
-const QString writeFailedText = QStringLiteral("The new image could not be written. The image was not replaced.");
+const QString writeFailedText =
+    QStringLiteral("The new image could not be written. The image was not replaced.");
 
 // Formats whose Qt writers keep an alpha channel; the rest get the picture laid on white,
 // since their writers would turn transparent pixels black.
@@ -28,8 +29,7 @@ bool keepsTransparency(const QByteArray &format)
 
 ReplacementWriter::ReplacementWriter(Prompts &prompts)
     : m_prompts(prompts)
-{
-}
+{}
 
 void ReplacementWriter::report(const QString &text, const QString &path, const QString &error)
 {
