@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+struct Globals;
+class PlatformServices;
+class Prompts;
+
+// Hands theme files to the applications chosen in the preferences, reveals themes and
+// folders in the file manager, and shows the colour picker. Nothing here shows a
+// message: a missing item or application ends the command silently.
+class OutsideApps
+{
+public:
+    OutsideApps(const Globals &globals, PlatformServices &platform, Prompts &prompts);
+
+    // "Edit Text": the editor for the name's suffix (".css", ".html", ".js", ".plist"),
+    // else the text editor; nothing when that application is unset or gone from disk.
+    void EditText(const QString &item);
+    // "Edit Image": the image editor, whatever the item is.
+    void EditImage(const QString &item);
+    // "Color": the picker as a tool of its own; its answer is not used.
+    void GetColor();
+    // A double-click in the user-themes list or the uninstalled-themes list: themes and
+    // folders are revealed, pictures and the four text kinds opened in their editors.
+    void openByKind(const QString &item);
+
+private:
+    void open(const QString &item, const QString &application);
+
+    const Globals &m_globals;
+    PlatformServices &m_platform;
+    Prompts &m_prompts;
+};

@@ -1,0 +1,268 @@
+#include "ui/prefswindow.h"
+
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "platform/platformservices.h"
+#include "platform/prompts.h"
+#include "themes/filetypesets.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, bool bold)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QLabel *makeCanvas(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *canvas = new QLabel(parent);
+    canvas->setObjectName(QLatin1String(name));
+    canvas->setGeometry(geometry);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return canvas;
+}
+
+QLineEdit *makeField(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    field->setReadOnly(true);
+    field->setText(text);
+    return field;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    // Return belongs to "OK" alone, whichever button has the focus.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+prefsWindow *prefsWindow::showPreferences(AppContext &context, QWidget *parent)
+{
+    static QPointer<prefsWindow> window;
+    if (!window) {
+        window = new prefsWindow(context, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+prefsWindow::prefsWindow(AppContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("prefsWindow"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(715, 322);
+
+    const QString select = QStringLiteral("Select");
+    const QString textEdit = QStringLiteral("TextEdit");
+
+    StaticText1 = makeLabel(this, "StaticText1", {70, 23, 287, 20}, QStringLiteral("Image Editor"), true);
+    Canvas1 = makeCanvas(this, "Canvas1", {20, 38, 38, 36});
+    EditField1 = makeField(this, "EditField1", {70, 45, 185, 22}, QStringLiteral("Preview"));
+    PushButton1 = makeButton(this, "PushButton1", {267, 45, 80, 20}, select);
+
+    StaticText6 = makeLabel(this, "StaticText6", {70, 86, 287, 20}, QStringLiteral("Default Text Editor"), true);
+    Canvas6 = makeCanvas(this, "Canvas6", {20, 96, 38, 33});
+    EditField6 = makeField(this, "EditField6", {70, 107, 185, 22}, QStringLiteral("Default Text Editor"));
+    PushButton7 = makeButton(this, "PushButton7", {267, 106, 80, 20}, select);
+
+    Separator2 = new QFrame(this);
+    Separator2->setObjectName(QStringLiteral("Separator2"));
+    Separator2->setGeometry(33, 147, 291, 1);
+    Separator2->setFrameShape(QFrame::HLine);
+    Separator2->setFrameShadow(QFrame::Sunken);
+
+    StaticText8 = makeLabel(this, "StaticText8", {20, 153, 236, 20}, QStringLiteral("RapidWeaver Location"), true);
+    StaticText7 = makeLabel(this, "StaticText7", {36, 177, 295, 33}, QStringLiteral("Not found"), false);
+    StaticText7->setWordWrap(true);
+    StaticText7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PushButton8 = makeButton(this, "PushButton8", {66, 219, 224, 20}, QStringLiteral("Locate RapidWeaver"));
+
+    StaticText2 = makeLabel(this, "StaticText2", {418, 24, 287, 20}, QStringLiteral("CSS Editor"), true);
+    Canvas2 = makeCanvas(this, "Canvas2", {368, 34, 38, 33});
+    EditField2 = makeField(this, "EditField2", {418, 45, 185, 22}, textEdit);
+    PushButton3 = makeButton(this, "PushButton3", {615, 44, 80, 20}, select);
+
+    StaticText4 = makeLabel(this, "StaticText4", {418, 88, 287, 20}, QStringLiteral("PLIST Editor"), true);
+    Canvas4 = makeCanvas(this, "Canvas4", {368, 98, 38, 33});
+    EditField4 = makeField(this, "EditField4", {418, 109, 185, 22}, textEdit);
+    PushButton5 = makeButton(this, "PushButton5", {615, 108, 80, 20}, select);
+
+    StaticText3 = makeLabel(this, "StaticText3", {418, 153, 287, 20}, QStringLiteral("HTML Editor"), true);
+    Canvas3 = makeCanvas(this, "Canvas3", {368, 163, 38, 33});
+    EditField3 = makeField(this, "EditField3", {418, 174, 185, 22}, textEdit);
+    PushButton4 = makeButton(this, "PushButton4", {615, 173, 80, 20}, select);
+
+    StaticText5 = makeLabel(this, "StaticText5", {418, 219, 287, 20}, QStringLiteral("JAVA Editor"), true);
+    Canvas5 = makeCanvas(this, "Canvas5", {368, 229, 38, 33});
+    EditField5 = makeField(this, "EditField5", {418, 240, 185, 22}, textEdit);
+    PushButton6 = makeButton(this, "PushButton6", {615, 239, 80, 20}, select);
+
+    PushButton2 = makeButton(this, "PushButton2", {615, 282, 80, 20}, QStringLiteral("OK"));
+    PushButton2->setAutoDefault(true);
+    PushButton2->setDefault(true);
+
+    m_rows = {
+        {Canvas1, EditField1, &Globals::gImageEditor, {PrefKeys::gDefaultImageAppPath, PrefKeys::gPreviewLocation},
+         QStringLiteral("Select an Image Viewer/Editor application")},
+        {Canvas6, EditField6, &Globals::gTextEditor, {PrefKeys::gTextEditorPath},
+         QStringLiteral("Select a text editing application")},
+        {Canvas2, EditField2, &Globals::gCssEditor, {PrefKeys::gCssEditorPath},
+         QStringLiteral("Select a css editing application")},
+        {Canvas4, EditField4, &Globals::gPlistEditor, {PrefKeys::gPlistEditorPath},
+         QStringLiteral("Select a plist editing application")},
+        {Canvas3, EditField3, &Globals::gHtmlEditor, {PrefKeys::gHtmlEditorPath},
+         QStringLiteral("Select a html editing application")},
+        {Canvas5, EditField5, &Globals::gJavaEditor, {PrefKeys::gJavaEditorPath},
+         QStringLiteral("Select a javascript editing application")},
+    };
+
+    connect(PushButton1, &QPushButton::clicked, this, &prefsWindow::PushButton1_Action);
+    connect(PushButton7, &QPushButton::clicked, this, &prefsWindow::PushButton7_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &prefsWindow::PushButton3_Action);
+    connect(PushButton5, &QPushButton::clicked, this, &prefsWindow::PushButton5_Action);
+    connect(PushButton4, &QPushButton::clicked, this, &prefsWindow::PushButton4_Action);
+    connect(PushButton6, &QPushButton::clicked, this, &prefsWindow::PushButton6_Action);
+    connect(PushButton8, &QPushButton::clicked, this, &prefsWindow::PushButton8_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &prefsWindow::PushButton2_Action);
+
+    Event_Open();
+    StaticText7_Open();
+}
+
+void prefsWindow::Event_Open()
+{
+    for (const Row &row : qAsConst(m_rows)) {
+        const QString application = m_context.globals->*row.global;
+        // A chosen application that has gone keeps the row's first text and no icon.
+        if (!application.isEmpty() && QFileInfo::exists(application))
+            showApplication(row, application);
+    }
+}
+
+void prefsWindow::StaticText7_Open()
+{
+    const QString location = m_context.prefsDict->text(PrefKeys::gRWLocation);
+    StaticText7->setText(location.isEmpty() ? QStringLiteral("RapidWeaver not found.") : location);
+    StaticText7->setToolTip(location);
+}
+
+void prefsWindow::showApplication(const Row &row, const QString &application)
+{
+    // The application's large icon at the top-left of an otherwise transparent 32 x 32 picture.
+    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QPixmap icon = m_context.platform->applicationIcon(application).pixmap(QSize(32, 32));
+    if (!icon.isNull()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize().boundedTo(QSize(32, 32))), icon);
+    }
+    row.canvas->setPixmap(QPixmap::fromImage(picture));
+    row.field->setText(m_context.platform->applicationDisplayName(application));
+    row.field->setCursorPosition(0);
+}
+
+void prefsWindow::chooseApplication(const Row &row)
+{
+    FileRequest request;
+    request.title = row.chooserTitle;
+    request.startFolder = m_context.folders.applicationData;
+    // Programs without a desktop entry have no telling name, hence the second filter.
+    request.nameFilters = QStringList{FileTypeSets::application().nameFilter(), QStringLiteral("All files (*)")};
+    const QString chosen = m_context.prompts->chooseOpenFile(request);
+    if (chosen.isEmpty())
+        return;
+    const QString application = QFileInfo(chosen).absoluteFilePath();
+    for (const QString &key : row.keys)
+        m_context.prefsDict->setText(key, application);
+    m_context.globals->*row.global = application;
+    showApplication(row, application);
+}
+
+void prefsWindow::PushButton1_Action()
+{
+    chooseApplication(m_rows.at(0));
+}
+
+void prefsWindow::PushButton7_Action()
+{
+    chooseApplication(m_rows.at(1));
+}
+
+void prefsWindow::PushButton3_Action()
+{
+    chooseApplication(m_rows.at(2));
+}
+
+void prefsWindow::PushButton5_Action()
+{
+    chooseApplication(m_rows.at(3));
+}
+
+void prefsWindow::PushButton4_Action()
+{
+    chooseApplication(m_rows.at(4));
+}
+
+void prefsWindow::PushButton6_Action()
+{
+    chooseApplication(m_rows.at(5));
+}
+
+void prefsWindow::PushButton8_Action()
+{
+    Question question;
+    question.message = QStringLiteral("Navigate to the location of the RapidWeaver application");
+    question.actionButton = QStringLiteral("Locate RapidWeaver");
+    question.cancelButton = QStringLiteral("Cancel");
+    if (m_context.prompts->ask(question) != Answer::Action)
+        return;
+    FileRequest request;
+    request.title = QStringLiteral("Select RapidWeaver");
+    // RapidWeaver is a bundle, and a bundle is a folder here: a file chooser could not pick it.
+    const QString chosen = m_context.prompts->chooseFolder(request);
+    if (chosen.isEmpty())
+        return;
+    m_context.prefsDict->setText(PrefKeys::gRWLocation, QFileInfo(chosen).absoluteFilePath());
+    StaticText7_Open();
+}
+
+void prefsWindow::PushButton2_Action()
+{
+    close();
+}
