@@ -115,7 +115,7 @@ void TestDiscovery::locateAsksTheQuestionThenTheChooser()
     QCOMPARE(asked.cancelButton, QStringLiteral("Cancel"));
     QVERIFY(asked.alternateButton.isEmpty());
     const FileRequest chooser = prompts.requests().at(1).file;
-    QCOMPARE(prompts.requests().at(1).kind, Kind::OpenFile);
+    QCOMPARE(prompts.requests().at(1).kind, Kind::Folder);
     QCOMPARE(chooser.title, QStringLiteral("Select RapidWeaver"));
     QVERIFY(chooser.nameFilters.isEmpty());
     QVERIFY(chooser.startFolder.isEmpty());

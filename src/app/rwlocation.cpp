@@ -30,9 +30,15 @@ static QString askUserToLocate(Prompts &prompts)
     if (prompts.ask(question) != Answer::Action)
         return QString();
 
+    return chooseRapidWeaver(prompts);
+}
+
+QString chooseRapidWeaver(Prompts &prompts)
+{
     FileRequest request;
     request.title = QStringLiteral("Select RapidWeaver");
-    return prompts.chooseOpenFile(request);
+    // RapidWeaver is a bundle, and a bundle is a folder here: a file chooser could not pick it.
+    return prompts.chooseFolder(request);
 }
 
 QString getRWLocation(PrefsDictionary &prefsDict, const SpecialFolders &folders, Prompts &prompts)

@@ -11,3 +11,6 @@ struct SpecialFolders;
 // the applications folder; otherwise the user is asked to locate it (the item chosen is
 // taken as it is). Answers the location left in `gRWLocation`, possibly empty.
 QString getRWLocation(PrefsDictionary &prefsDict, const SpecialFolders &folders, Prompts &prompts);
+
+// The "Select RapidWeaver" chooser; answers the chosen bundle, or "" when cancelled.
+QString chooseRapidWeaver(Prompts &prompts);

@@ -1,5 +1,7 @@
 #include "ui/prefswindow.h"
 
+#include "app/rwlocation.h"
+
 #include "app/appcontext.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
@@ -252,10 +254,7 @@ void prefsWindow::PushButton8_Action()
     question.cancelButton = QStringLiteral("Cancel");
     if (m_context.prompts->ask(question) != Answer::Action)
         return;
-    FileRequest request;
-    request.title = QStringLiteral("Select RapidWeaver");
-    // RapidWeaver is a bundle, and a bundle is a folder here: a file chooser could not pick it.
-    const QString chosen = m_context.prompts->chooseFolder(request);
+    const QString chosen = chooseRapidWeaver(*m_context.prompts);
     if (chosen.isEmpty())
         return;
     m_context.prefsDict->setText(PrefKeys::gRWLocation, QFileInfo(chosen).absoluteFilePath());
