@@ -382,8 +382,12 @@ void TestVersionCheck::failuresShowNothing()
     QVERIFY(visibleOffers().isEmpty());
     QVERIFY(m_platform.calls.isEmpty());
     QVERIFY(other.paths().isEmpty());
-    if (kind == QLatin1String("loop"))
-        QCOMPARE(server->paths().size(), VersionCheck::maxRedirects + 1);
+    if (kind == QLatin1String("loop")) {
+        // Qt may send a request twice when it races a closing connection; what counts
+        // is that three redirects were followed and the fourth was not.
+        QVERIFY(server->paths().contains("/hop3"));
+        QVERIFY(!server->paths().contains("/hop4"));
+    }
     QCOMPARE(snapshotOfWritablePlaces(), before);
     checkPlantedLinkUntouched();
 }
