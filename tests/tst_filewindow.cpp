@@ -50,17 +50,19 @@ QStringList rows(const fileWindow &window)
     return found;
 }
 
-// Delivers a drop from outside the program, the way the platform does.
+// Delivers a drop from outside the program, the way the platform does; Shift held
+// makes the source propose moving the item.
 void drop(fileWindow &window, QMimeData *data)
 {
     QWidget *viewport = window.ListBox1->viewport();
     const QPoint at = viewport->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(viewport, &enter);
     QVERIFY(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(dropped.proposedAction(), Qt::MoveAction);
     QCoreApplication::sendEvent(viewport, &dropped);
     QVERIFY(dropped.isAccepted());
     // Never claim to have moved the user's file: its source might then delete it.
