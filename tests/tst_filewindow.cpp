@@ -178,7 +178,8 @@ void TestFileWindow::addWithChooser()
     // The same file twice gives two rows, and each "+" writes at once.
     const QString row = "Guide.pdf|" + guide;
     QCOMPARE(rows(*window), (QStringList{row, row}));
-    QCOMPARE(Fixtures::readFile(listPath()), ("Guide.pdf@@@" + guide + "###Guide.pdf@@@" + guide + "\n").toUtf8());
+    QCOMPARE(Fixtures::readFile(listPath()),
+             ("Guide.pdf@@@" + guide + "###Guide.pdf@@@" + guide + "\n").toUtf8());
     QCOMPARE(pictureKind(window->ListBox1->item(0)), QStringLiteral("file"));
 
     QVERIFY(!window->BevelButton2->isEnabled());
@@ -204,7 +205,8 @@ void TestFileWindow::removingTheOnlyEntryDeletesTheFile()
     if (writtenInThisOpening)
         m_prompts.answerPath(guide);
     else
-        Fixtures::writeFile(m_context.folders.applicationData, listFile, ("Guide.pdf@@@" + guide + "\n").toUtf8());
+        Fixtures::writeFile(m_context.folders.applicationData, listFile,
+                            ("Guide.pdf@@@" + guide + "\n").toUtf8());
 
     auto window = openWindow();
     QVERIFY(window);
@@ -245,8 +247,11 @@ void TestFileWindow::readingGivesPictures()
     const QString guide = Fixtures::writeFile(m_root->path(), "Guide.pdf", "%PDF");
     const QString gone = m_root->path() + "/gone/www/index.html";
     Fixtures::writeFile(m_context.folders.applicationData, listFile,
-                        ("Guide@@@" + guide + "###Site@@@www.example.com###Bob@@@bob@example.com###Notes@@@notes###"
-                         "Old page@@@" + gone + "\n").toUtf8());
+                        ("Guide@@@" + guide +
+                         "###Site@@@www.example.com###Bob@@@bob@example.com###Notes@@@notes###"
+                         "Old page@@@" +
+                         gone + "\n")
+                            .toUtf8());
     auto window = openWindow();
     QVERIFY(window);
     QStringList kinds;
@@ -262,33 +267,39 @@ void TestFileWindow::readingGivesPictures()
 
 void TestFileWindow::dropRules_data()
 {
-    QTest::addColumn<QString>("kind");      // "text", "files" or "other"
+    QTest::addColumn<QString>("kind");        // "text", "files" or "other"
     QTest::addColumn<QStringList>("payload"); // the text, or file names made under the root
     QTest::addColumn<QStringList>("expectedRows");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("opens"); // what a double-click on the row hands to the platform
 
-    QTest::newRow("e-mail address")
-        << "text" << QStringList{"bob@example.com"} << QStringList{"bob@example.com|bob@example.com"} << 0 << "mail"
-        << "openUrl mailto:bob@example.com";
+    QTest::newRow("e-mail address") << "text" << QStringList{"bob@example.com"}
+                                    << QStringList{"bob@example.com|bob@example.com"} << 0 << "mail"
+                                    << "openUrl mailto:bob@example.com";
     QTest::newRow("mailto: address opens unchanged")
-        << "text" << QStringList{"mailto:bob@example.com"} << QStringList{"mailto:bob@example.com|mailto:bob@example.com"}
-        << 0 << "mail" << "openUrl mailto:bob@example.com";
+        << "text" << QStringList{"mailto:bob@example.com"}
+        << QStringList{"mailto:bob@example.com|mailto:bob@example.com"} << 0 << "mail"
+        << "openUrl mailto:bob@example.com";
     QTest::newRow("web address") << "text" << QStringList{"www.example.com/themes"}
                                  << QStringList{"www.example.com/themes|www.example.com/themes"} << 0 << "web"
                                  << "openUrl http://www.example.com/themes";
-    QTest::newRow("plain text") << "text" << QStringList{"just some words"} << QStringList() << 0 << "" << "";
-    QTest::newRow("neither file nor text") << "other" << QStringList() << QStringList() << 1 << "" << "";
-    QTest::newRow("first of two files") << "files" << QStringList{"one.css", "two.css"}
-                                        << QStringList{"one.css|%1/one.css"} << 0 << "file"
-                                        << "openDocument %1/one.css";
-    QTest::newRow("text holding a separator") << "text" << QStringList{"a###bob@example.com"} << QStringList() << 1
-                                              << "" << "";
-    QTest::newRow("text over two lines") << "text" << QStringList{"bob@example.com\nann@example.com"}
-                                         << QStringList() << 1 << "" << "";
-    QTest::newRow("file named with a separator") << "files" << QStringList{"a@@@b.css"} << QStringList() << 1 << ""
-                                                 << "";
+    QTest::newRow("plain text") << "text" << QStringList{"just some words"} << QStringList() << 0 << ""
+                                << "";
+    QTest::newRow("neither file nor text") << "other" << QStringList() << QStringList() << 1 << ""
+                                           << "";
+    QTest::newRow("first of two files")
+        << "files" << QStringList{"one.css", "two.css"} << QStringList{"one.css|%1/one.css"} << 0 << "file"
+        << "openDocument %1/one.css";
+    QTest::newRow("text holding a separator")
+        << "text" << QStringList{"a###bob@example.com"} << QStringList() << 1 << ""
+        << "";
+    QTest::newRow("text over two lines")
+        << "text" << QStringList{"bob@example.com\nann@example.com"} << QStringList() << 1 << ""
+        << "";
+    QTest::newRow("file named with a separator")
+        << "files" << QStringList{"a@@@b.css"} << QStringList() << 1 << ""
+        << "";
 }
 
 void TestFileWindow::dropRules()
@@ -340,9 +351,12 @@ void TestFileWindow::renameInPlace_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("new name") << "Theme Manual" << "Theme Manual" << 0;
-    QTest::newRow("separator refused") << "Man###ual" << "Guide" << 1;
-    QTest::newRow("field separator refused") << "Man@@@ual" << "Guide" << 1;
+    QTest::newRow("new name") << "Theme Manual"
+                              << "Theme Manual" << 0;
+    QTest::newRow("separator refused") << "Man###ual"
+                                       << "Guide" << 1;
+    QTest::newRow("field separator refused") << "Man@@@ual"
+                                             << "Guide" << 1;
 }
 
 void TestFileWindow::renameInPlace()

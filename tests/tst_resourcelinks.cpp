@@ -42,11 +42,13 @@ void TestResourceLinks::twoEntriesAreOneLine()
 void TestResourceLinks::fileKeepsItsBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("as written here") << QByteArray("Guide@@@/home/u/Guide.pdf###www.example.com@@@www.example.com\n");
+    QTest::newRow("as written here") << QByteArray(
+        "Guide@@@/home/u/Guide.pdf###www.example.com@@@www.example.com\n");
     QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9 notes@@@/home/u/Caf\xC3\xA9.txt\n");
     QTest::newRow("CRLF ending") << QByteArray("A@@@a###B@@@b\r\n");
     QTest::newRow("CR ending") << QByteArray("A@@@a\r");
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "A@@@a\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "A@@@a\n");
     QTest::newRow("not UTF-8") << QByteArray("Caf\xE9@@@/Volumes/Caf\xE9\n");
     QTest::newRow("empty value") << QByteArray("A@@@###B@@@b\n");
 }
@@ -81,7 +83,8 @@ void TestResourceLinks::parse_data()
     QTest::newRow("line breaks at the end") << "A@@@a\r\n\n\r" << QStringList{"A", "a"};
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("only line breaks") << "\n\n" << QStringList();
-    QTest::newRow("mail address") << "bob@example.com@@@bob@example.com" << QStringList{"bob@example.com", "bob@example.com"};
+    QTest::newRow("mail address") << "bob@example.com@@@bob@example.com"
+                                  << QStringList{"bob@example.com", "bob@example.com"};
 }
 
 void TestResourceLinks::parse()
@@ -166,16 +169,34 @@ void TestResourceLinks::open_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("operation"); // empty: nothing is opened
     QTest::addColumn<QString>("argument");
-    QTest::newRow("existing file") << "Guide.pdf" << "%1/Guide.pdf" << "openDocument" << "%1/Guide.pdf";
-    QTest::newRow("mail address") << "bob@example.com" << "bob@example.com" << "openUrl" << "mailto:bob@example.com";
-    QTest::newRow("mailto: name opens the value unchanged")
-        << "MailTo:bob@example.com" << "mailto:bob@example.com?subject=Theme" << "openUrl"
-        << "mailto:bob@example.com?subject=Theme";
-    QTest::newRow("www, not a file in the current folder")
-        << "www.example.com" << "www.example.com" << "openUrl" << "http://www.example.com";
-    QTest::newRow("http:") << "site" << "http://example.com/themes" << "openUrl" << "http://example.com/themes";
-    QTest::newRow("gone file with www in its path") << "index.html" << "%1/gone/www/index.html" << "" << "";
-    QTest::newRow("plain text") << "notes" << "notes" << "" << "";
+    QTest::newRow("existing file") << "Guide.pdf"
+                                   << "%1/Guide.pdf"
+                                   << "openDocument"
+                                   << "%1/Guide.pdf";
+    QTest::newRow("mail address") << "bob@example.com"
+                                  << "bob@example.com"
+                                  << "openUrl"
+                                  << "mailto:bob@example.com";
+    QTest::newRow("mailto: name opens the value unchanged") << "MailTo:bob@example.com"
+                                                            << "mailto:bob@example.com?subject=Theme"
+                                                            << "openUrl"
+                                                            << "mailto:bob@example.com?subject=Theme";
+    QTest::newRow("www, not a file in the current folder") << "www.example.com"
+                                                           << "www.example.com"
+                                                           << "openUrl"
+                                                           << "http://www.example.com";
+    QTest::newRow("http:") << "site"
+                           << "http://example.com/themes"
+                           << "openUrl"
+                           << "http://example.com/themes";
+    QTest::newRow("gone file with www in its path") << "index.html"
+                                                    << "%1/gone/www/index.html"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("plain text") << "notes"
+                                << "notes"
+                                << ""
+                                << "";
 }
 
 void TestResourceLinks::open()

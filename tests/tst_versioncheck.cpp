@@ -56,10 +56,11 @@ public:
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
     const QList<QByteArray> &paths() const { return m_paths; }
 
-    static QByteArray response(const QByteArray &status, const QByteArray &body, const QByteArray &headers = {})
+    static QByteArray response(const QByteArray &status, const QByteArray &body,
+                               const QByteArray &headers = {})
     {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
-               + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n" + headers + "\r\n" + body;
     }
     // Answers every request with `body` in one piece.
     static Responder serving(const QByteArray &body, const QByteArray &status = "200 OK")
@@ -105,9 +106,9 @@ QStringList snapshotOfWritablePlaces()
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            entries.append(info.filePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
-                           + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
-                           + info.symLinkTarget());
+            entries.append(info.filePath() + QLatin1Char('|') + QString::number(info.size()) +
+                           QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                           QLatin1Char('|') + info.symLinkTarget());
         }
     }
     entries.sort();
@@ -182,7 +183,8 @@ void TestVersionCheck::plantLink()
 {
     const QDir temp(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     QVERIFY(temp.exists());
-    m_plantedTarget = Fixtures::writeFile(temp.path(), QStringLiteral("precious.txt"), "the user's own text\n");
+    m_plantedTarget =
+        Fixtures::writeFile(temp.path(), QStringLiteral("precious.txt"), "the user's own text\n");
     m_plantedLink = temp.filePath(oldTemporaryName);
     QFile::remove(m_plantedLink);
     QVERIFY(QFile::link(m_plantedTarget, m_plantedLink));
@@ -223,8 +225,8 @@ void TestVersionCheck::comparison_data()
     QTest::newRow("empty") << "" << quint64(0) << false;
     QTest::newRow("not a version") << "<title>Not Found</title>" << quint64(0) << false;
     QTest::newRow("digits then text") << "2.7.0-beta" << quint64(270) << true;
-    QTest::newRow("too long for a number") << "9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9"
-                                           << std::numeric_limits<quint64>::max() << true;
+    QTest::newRow("too long for a number")
+        << "9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9" << std::numeric_limits<quint64>::max() << true;
 }
 
 void TestVersionCheck::comparison()
@@ -240,13 +242,17 @@ void TestVersionCheck::displayName_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Lumbrook Pro" << "Lumbrook Pro";
+    QTest::newRow("plain") << "Lumbrook Pro"
+                           << "Lumbrook Pro";
     QTest::newRow("controls") << QString::fromUtf8("Lum\tbrook\x1b[31m\x7f") << "Lumbrook[31m";
     QTest::newRow("bidi override") << QString::fromUtf8("Lumbrook\u202Eorp") << "Lumbrookorp";
-    QTest::newRow("only controls") << "\x01\x02" << "";
-    QTest::newRow("too long") << QString(300, QLatin1Char('n')) << QString(VersionCheck::maxNameLength, QLatin1Char('n'));
+    QTest::newRow("only controls") << "\x01\x02"
+                                   << "";
+    QTest::newRow("too long") << QString(300, QLatin1Char('n'))
+                              << QString(VersionCheck::maxNameLength, QLatin1Char('n'));
     QTest::newRow("cut between characters, not inside one")
-        << QString(VersionCheck::maxNameLength - 1, QLatin1Char('n')) + QString::fromUtf8("\U0001F600\U0001F600")
+        << QString(VersionCheck::maxNameLength - 1, QLatin1Char('n')) +
+               QString::fromUtf8("\U0001F600\U0001F600")
         << QString(VersionCheck::maxNameLength - 1, QLatin1Char('n')) + QString::fromUtf8("\U0001F600");
 }
 
@@ -296,12 +302,14 @@ void TestVersionCheck::offer()
         QVERIFY(offer->isModal());
         QCOMPARE(offer->size(), QSize(457, 147));
         QCOMPARE(offer->StaticText1->textFormat(), Qt::PlainText);
-        QCOMPARE(offer->StaticText1->text(), QStringLiteral("There is a newer version of ") + offeredName
-                                                 + QStringLiteral(" available. Would you like to download it now?"));
+        QCOMPARE(offer->StaticText1->text(),
+                 QStringLiteral("There is a newer version of ") + offeredName +
+                     QStringLiteral(" available. Would you like to download it now?"));
         QTest::mouseClick(downloadNow ? offer->PushButton1 : offer->PushButton2, Qt::LeftButton);
         QTRY_VERIFY(visibleOffers().isEmpty());
     }
-    const QStringList expectedOpened = downloadNow ? QStringList{server.url().toString() + "/lumbrook.zip"} : QStringList();
+    const QStringList expectedOpened =
+        downloadNow ? QStringList{server.url().toString() + "/lumbrook.zip"} : QStringList();
     QCOMPARE(m_platform.argumentsOf(QStringLiteral("openUrl")), expectedOpened);
     QCOMPARE(m_platform.calls.size(), expectedOpened.size());
 
@@ -336,7 +344,8 @@ void TestVersionCheck::failuresShowNothing()
     } else if (kind == QLatin1String("slow")) {
         // The whole offer arrives, but at one byte every half second: about 10 s in all.
         server = std::make_unique<LoopbackServer>([offerBody](QTcpSocket *socket, const QByteArray &) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(offerBody.size()) + "\r\n\r\n");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(offerBody.size()) +
+                          "\r\n\r\n");
             auto *timer = new QTimer(socket);
             auto sent = std::make_shared<int>(0);
             QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, offerBody] {
@@ -364,12 +373,13 @@ void TestVersionCheck::failuresShowNothing()
             if (hop == 4)
                 socket->write(LoopbackServer::response("200 OK", offerBody));
             else
-                socket->write(LoopbackServer::response("302 Found", {},
-                                                       "Location: /hop" + QByteArray::number(hop + 1) + "\r\n"));
+                socket->write(LoopbackServer::response(
+                    "302 Found", {}, "Location: /hop" + QByteArray::number(hop + 1) + "\r\n"));
             socket->disconnectFromHost();
         });
     } else if (kind == QLatin1String("error")) {
-        server = std::make_unique<LoopbackServer>(LoopbackServer::serving(offerBody, "500 Internal Server Error"));
+        server =
+            std::make_unique<LoopbackServer>(LoopbackServer::serving(offerBody, "500 Internal Server Error"));
     }
     if (server)
         address = server->url();

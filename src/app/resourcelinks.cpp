@@ -19,14 +19,14 @@ static const QString fieldSeparator = QStringLiteral("@@@");
 
 ResourceLinks::ResourceLinks(const QString &applicationData)
     : m_applicationData(applicationData)
-{
-}
+{}
 
 QString ResourceLinks::filePath() const
 {
     if (m_applicationData.isEmpty())
         return QString();
-    return QDir(m_applicationData).filePath(folderName + QLatin1Char('/') + listsFolderName + QLatin1Char('/') + fileName);
+    return QDir(m_applicationData)
+        .filePath(folderName + QLatin1Char('/') + listsFolderName + QLatin1Char('/') + fileName);
 }
 
 ResourceLinks::ReadResult ResourceLinks::read(QList<ResourceLink> &entries)
@@ -49,7 +49,8 @@ ResourceLinks::ReadResult ResourceLinks::read(QList<ResourceLink> &entries)
         m_lineEnding = "\n";
 
     // Keep a leading BOM as a character so it is written back as it was.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     m_latin1 = utf8.hasError();
     if (m_latin1)
@@ -121,14 +122,14 @@ QString ResourceLinks::join(const QList<ResourceLink> &entries)
 
 bool ResourceLinks::canStore(const QString &text)
 {
-    return !text.contains(entrySeparator) && !text.contains(fieldSeparator) && !text.contains(QLatin1Char('\n'))
-           && !text.contains(QLatin1Char('\r'));
+    return !text.contains(entrySeparator) && !text.contains(fieldSeparator) &&
+           !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
 static bool containsWeb(const QString &text)
 {
-    return text.contains(QLatin1String("www"), Qt::CaseInsensitive)
-           || text.contains(QLatin1String("http:"), Qt::CaseInsensitive);
+    return text.contains(QLatin1String("www"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("http:"), Qt::CaseInsensitive);
 }
 
 bool ResourceLinks::isAddress(const QString &text)
@@ -154,7 +155,8 @@ bool ResourceLinks::open(const ResourceLink &entry, PlatformServices &platform)
         return platform.openDocument(value);
 
     if (value.contains(QLatin1Char('@'))) {
-        const bool alreadyMailto = entry.name.left(7).compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0;
+        const bool alreadyMailto =
+            entry.name.left(7).compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0;
         const QUrl address(alreadyMailto ? value : QStringLiteral("mailto:") + value);
         return address.isValid() && platform.openUrl(address);
     }

@@ -67,7 +67,7 @@ fileWindow::fileWindow(AppContext &context, QWidget *parent)
     ListBox1 = new LinkListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setItemDelegate(new LinkRowDelegate(ListBox1));
-    ListBox1->setIconSize(QSize(32, 24));
+    ListBox1->setIconSize(QSize(32, 32));
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -91,7 +91,8 @@ fileWindow::fileWindow(AppContext &context, QWidget *parent)
     connect(ListBox1, &LinkListBox::itemSelectionChanged, this, &fileWindow::ListBox1_Change);
     connect(ListBox1, &LinkListBox::renameRequested, this, &fileWindow::ListBox1_CellClick);
     connect(ListBox1, &LinkListBox::itemChanged, this, &fileWindow::onItemChanged);
-    connect(ListBox1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, &fileWindow::ListBox1_CellLostFocus);
+    connect(ListBox1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            &fileWindow::ListBox1_CellLostFocus);
 
     getFileList();
 }

@@ -11,8 +11,8 @@
 #include <QScreen>
 
 newVersionWindow::newVersionWindow(AppContext &context, const QString &productName, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMinimizeButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint)
     , m_context(context)
 {
     setObjectName(QStringLiteral("newVersionWindow"));
@@ -52,6 +52,15 @@ newVersionWindow::newVersionWindow(AppContext &context, const QString &productNa
     PushButton2->setGeometry(146, 105, 140, 20);
     PushButton2->setFont(font);
 
+    // A long product name must not be cut off: grow downwards by what the message needs.
+    const int extra = qMax(0, StaticText1->heightForWidth(286) - 47);
+    if (extra > 0) {
+        StaticText1->resize(286, 47 + extra);
+        PushButton1->move(PushButton1->x(), PushButton1->y() + extra);
+        PushButton2->move(PushButton2->x(), PushButton2->y() + extra);
+        setFixedSize(457, 147 + extra);
+    }
+
     connect(PushButton1, &QPushButton::clicked, this, &newVersionWindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &newVersionWindow::PushButton2_Action);
 
@@ -64,15 +73,16 @@ newVersionWindow::newVersionWindow(AppContext &context, const QString &productNa
 
 QString newVersionWindow::message(const QString &productName)
 {
-    return QStringLiteral("There is a newer version of ") + productName
-           + QStringLiteral(" available. Would you like to download it now?");
+    return QStringLiteral("There is a newer version of ") + productName +
+           QStringLiteral(" available. Would you like to download it now?");
 }
 
 void newVersionWindow::PushButton1_Action()
 {
     // Always our own address: nothing the server sent decides what is opened.
     if (m_context.platform)
-        m_context.platform->openUrl(VersionCheck::addressOn(m_context.versionServer, VersionCheck::downloadPath));
+        m_context.platform->openUrl(
+            VersionCheck::addressOn(m_context.versionServer, VersionCheck::downloadPath));
     accept();
 }
 
