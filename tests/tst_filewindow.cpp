@@ -90,7 +90,7 @@ private Q_SLOTS:
     void addWithChooser();
     void removingTheOnlyEntryDeletesTheFile_data();
     void removingTheOnlyEntryDeletesTheFile();
-    void removalIsWrittenAtClose();
+    void changesAreWrittenAtClose();
     void readingGivesPictures();
     void dropRules_data();
     void dropRules();
@@ -229,17 +229,30 @@ void TestFileWindow::removingTheOnlyEntryDeletesTheFile()
     QVERIFY(QFileInfo::exists(guide)); // the entry goes, never the file it names
 }
 
-void TestFileWindow::removalIsWrittenAtClose()
+void TestFileWindow::changesAreWrittenAtClose()
 {
-    Fixtures::writeFile(m_context.folders.applicationData, listFile, "A@@@a###B@@@b\n");
+    Fixtures::writeFile(m_context.folders.applicationData, listFile, "A@@@a###B@@@b###C@@@c\n");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(listPath());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    // Only looked at: the file is not written.
     auto window = openWindow();
     QVERIFY(window);
-    QCOMPARE(rows(*window), (QStringList{"A|a", "B|b"}));
-    window->ListBox1->setCurrentRow(0);
-    QTest::mouseClick(window->BevelButton2, Qt::LeftButton);
-    QCOMPARE(Fixtures::readFile(listPath()), QByteArray("A@@@a###B@@@b\n"));
+    QCOMPARE(rows(*window), (QStringList{"A|a", "B|b", "C|c"}));
     window->close();
-    QCOMPARE(Fixtures::readFile(listPath()), QByteArray("B@@@b\n"));
+    QCOMPARE(QFileInfo(listPath()).lastModified(), old);
+
+    auto changed = openWindow();
+    QVERIFY(changed);
+    changed->ListBox1->setCurrentRow(0);
+    QTest::mouseClick(changed->BevelButton2, Qt::LeftButton);
+    QVERIFY(changed->ListBox1->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0)); // as a drag does
+    QCOMPARE(Fixtures::readFile(listPath()), QByteArray("A@@@a###B@@@b###C@@@c\n"));
+    changed->close();
+    QCOMPARE(Fixtures::readFile(listPath()), QByteArray("C@@@c###B@@@b\n"));
 }
 
 void TestFileWindow::readingGivesPictures()

@@ -94,6 +94,9 @@ fileWindow::fileWindow(AppContext &context, QWidget *parent)
     connect(ListBox1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             &fileWindow::ListBox1_CellLostFocus);
 
+    // Quitting destroys windows without closing them; the list must still be kept.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &fileWindow::saveFileList);
+
     getFileList();
 }
 
@@ -207,6 +210,7 @@ void fileWindow::getFileList()
         return;
     case ResourceLinks::ReadResult::Read:
         m_listFileUnreadable = false;
+        m_stored = read;
         break;
     }
     m_renaming = nullptr;
@@ -221,8 +225,14 @@ void fileWindow::saveFileList()
     const QList<ResourceLink> list = entries();
     if (list.isEmpty())
         return;
-    if (m_listFileUnreadable || !m_listFile.write(list))
+    // A list only looked at is not written again.
+    if (list == m_stored && QFileInfo::exists(m_listFile.filePath()))
+        return;
+    if (m_listFileUnreadable || !m_listFile.write(list)) {
         reportSaveFailure();
+        return;
+    }
+    m_stored = list;
 }
 
 void fileWindow::reportSaveFailure()
@@ -265,8 +275,12 @@ void fileWindow::BevelButton2_Action()
         m_renaming = nullptr;
     delete selected.first();
     // No file stands for an empty list; the next opening then starts empty.
-    if (ListBox1->count() == 0 && !m_listFileUnreadable && !m_listFile.remove())
-        reportSaveFailure();
+    if (ListBox1->count() == 0 && !m_listFileUnreadable) {
+        if (m_listFile.remove())
+            m_stored.clear();
+        else
+            reportSaveFailure();
+    }
     ListBox1_Change();
 }
 

@@ -65,5 +65,6 @@ private:
     ResourceLinks m_listFile;
     // An existing list file that could not be read must not be replaced or deleted.
     bool m_listFileUnreadable = false;
+    QList<ResourceLink> m_stored; // what the list file holds, as far as this window knows
     QListWidgetItem *m_renaming = nullptr;
 };
