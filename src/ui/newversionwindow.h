@@ -1,0 +1,42 @@
+#pragma once
+
+#include "update/versioncheck.h"
+
+#include <QDialog>
+
+#include <chrono>
+
+struct AppContext;
+class QLabel;
+class QObject;
+class QPushButton;
+
+// Offers the download of a newer version the maker's server announced.
+class newVersionWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    newVersionWindow(AppContext &context, const QString &productName, QWidget *parent = nullptr);
+
+    static QString message(const QString &productName);
+
+    QLabel *StaticText1 = nullptr;
+    QPushButton *PushButton1 = nullptr; // "Download Now"
+    QPushButton *PushButton2 = nullptr; // "Download Later"
+
+public Q_SLOTS:
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+private:
+    AppContext &m_context;
+};
+
+// Starts the one version check of this run; when the server offers a newer version
+// the offer window is shown (modal, deleted when closed). The check belongs to
+// `owner` and ends with it, so pass an object that outlives the splash window (the
+// application object). The answer is the running check, for whoever wants to watch it;
+// it deletes itself when finished.
+VersionCheck *startVersionCheck(AppContext &context, QObject *owner,
+                                std::chrono::milliseconds deadline = VersionCheck::defaultDeadline);
