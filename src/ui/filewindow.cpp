@@ -1,5 +1,7 @@
 #include "ui/filewindow.h"
 
+#include "app/geticon.h"
+
 #include "app/appcontext.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
@@ -150,16 +152,7 @@ static QIcon fileIcon(PlatformServices *platform, const QString &path)
 {
     if (!platform)
         return QIcon();
-    // Stand-in for getIcon: the item's small icon at 10,7 of a clear 32 by 32 picture.
-    const QIcon icon = platform->itemIcon(path);
-    if (icon.isNull())
-        return QIcon();
-    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.drawPixmap(10, 7, icon.pixmap(16, 16));
-    painter.end();
-    return QIcon(QPixmap::fromImage(picture));
+    return QIcon(QPixmap::fromImage(getIcon(path, *platform)));
 }
 
 QIcon fileWindow::pictureFor(const QString &value) const
