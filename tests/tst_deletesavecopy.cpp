@@ -27,6 +27,7 @@ private Q_SLOTS:
     void saveAsNeedsASelectionOutsideTheShippedList();
     void saveAsCopiesEachKind();
     void saveAsNeverReplaces();
+    void saveIntoItselfIsRefused();
 };
 
 void TestDeleteSaveCopy::deleteAsksFirst()
@@ -224,6 +225,20 @@ void TestDeleteSaveCopy::saveAsNeverReplaces()
              QStringList{QStringLiteral("styles.css")});
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("main.css")});
+}
+
+void TestDeleteSaveCopy::saveIntoItselfIsRefused()
+{
+    OperationEnvironment env;
+    const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
+    const auto before = treeSnapshot(ocean);
+
+    env.prompts.answerPath(QDir(ocean).filePath(QStringLiteral("Contents/Inside")));
+    QCOMPARE(saveCopyAs(env.context, ThemeListKind::Uninstalled, ocean), QString());
+
+    QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The copy could not be saved.")});
+    QVERIFY(!env.prompts.requests().last().explanation.isEmpty());
+    QCOMPARE(treeSnapshot(ocean), before);
 }
 
 QTEST_GUILESS_MAIN(TestDeleteSaveCopy)
