@@ -1,5 +1,7 @@
 #include "recordingplatform.h"
 
+#include "platform/duplicateinplace.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -35,7 +37,8 @@ void RecordingPlatform::revealInFinder2(const QString &path)
 QString RecordingPlatform::DuplicateItem(const QString &path)
 {
     calls.append({QStringLiteral("DuplicateItem"), {path}});
-    return QString();
+    // Callers look for the copy on disk, so it is really made, as the desktop would.
+    return duplicateInPlace(path);
 }
 
 QString RecordingPlatform::trashItem(const QString &path)

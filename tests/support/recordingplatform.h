@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Records every request to the desktop and starts nothing. Duplicate and trash do
-// their work on the file system (without the desktop), so the callers' results hold.
+// their work on the file system (without the desktop), so the callers' results hold:
+// DuplicateItem makes the real copy beside the item ("<stem> copy<.ext>", ...).
 class RecordingPlatform : public PlatformServices
 {
 public:
