@@ -3,7 +3,7 @@
 #include "app/appcontext.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
-#include "duplicatingplatform.h"
+#include "recordingplatform.h"
 #include "scriptedprompts.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ public:
 
     QTemporaryDir root;
     ScriptedPrompts prompts;
-    DuplicatingPlatform platform;
+    RecordingPlatform platform;
     PrefsDictionary prefs;
     Globals globals;
     AppContext context;

@@ -16,6 +16,17 @@
 
 Q_DECLARE_METATYPE(ThemeListKind)
 
+// A desktop whose duplicate in place fails.
+class FailingDuplicatePlatform : public RecordingPlatform
+{
+public:
+    QString DuplicateItem(const QString &path) override
+    {
+        RecordingPlatform::DuplicateItem(path);
+        return QString();
+    }
+};
+
 class TestDuplicateRename : public QObject
 {
     Q_OBJECT
@@ -158,7 +169,8 @@ void TestDuplicateRename::failedCopiesAreReported()
 {
     {
         OperationEnvironment env;
-        env.platform.failDuplicate = true;
+        FailingDuplicatePlatform failing;
+        env.context.platform = &failing;
         const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
                                                   QStringLiteral("Ocean.rwtheme"));
         QCOMPARE(duplicateTheme(env.context, ThemeListKind::User, ocean), ThemeRefresh::AllThemes);
