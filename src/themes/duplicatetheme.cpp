@@ -1,0 +1,79 @@
+#include "themes/duplicatetheme.h"
+
+#include "app/appcontext.h"
+#include "platform/platformservices.h"
+#include "platform/prompts.h"
+#include "themes/freename.h"
+#include "themes/operationmessages.h"
+#include "themes/stagedcopy.h"
+#include "themes/themeplist.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool isThemeName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
+}
+
+// The copy's property list takes the copy's own theme name, from the original's.
+void nameCopy(Prompts &prompts, const QString &copy, const QString &originalName)
+{
+    if (ThemePlist::doRenamePlist(copy, originalName, ThemePlist::themeName(QFileInfo(copy).fileName()))
+        == ThemePlist::Edit::Failed)
+        OperationMessages::reportPlistFailure(prompts, copy);
+}
+
+void duplicateShipped(AppContext &context, const QString &path, const QString &themeName)
+{
+    const QString folder = context.folders.userThemes;
+    if (!OperationMessages::makeUserThemeFolder(*context.prompts, folder))
+        return;
+    // The last 8 characters go whatever they are, so a file "styles.css" becomes
+    // "st copy.rwtheme": every copy made from the shipped list is named as a theme.
+    const QString name = freeNumberedName(folder, themeName + QLatin1String(" copy.rwtheme"));
+    QStringList failures;
+    const QString copy = copyIntoPlace(path, folder, name, &failures);
+    if (copy.isEmpty()) {
+        OperationMessages::reportCopyFailures(*context.prompts, QStringLiteral("The item could not be duplicated."),
+                                              failures);
+        return;
+    }
+    nameCopy(*context.prompts, copy, themeName);
+}
+
+void duplicateInPlace(AppContext &context, const QString &path, const QString &themeName)
+{
+    const QString copy = context.platform->DuplicateItem(path);
+    if (copy.isEmpty()) {
+        context.prompts->message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
+        return;
+    }
+    if (isThemeName(QFileInfo(copy).fileName()))
+        nameCopy(*context.prompts, copy, themeName);
+}
+
+} // namespace
+
+ThemeRefresh duplicateTheme(AppContext &context, ThemeListKind list, const QString &path)
+{
+    const QFileInfo item(QDir::cleanPath(path));
+    if (path.isEmpty() || !item.exists())
+        return ThemeRefresh::Nothing;
+    const QString themeName = ThemePlist::themeName(item.fileName());
+
+    switch (list) {
+    case ThemeListKind::Shipped:
+        duplicateShipped(context, item.filePath(), themeName);
+        return ThemeRefresh::AllThemes;
+    case ThemeListKind::User:
+        duplicateInPlace(context, item.filePath(), themeName);
+        return ThemeRefresh::AllThemes;
+    case ThemeListKind::Uninstalled:
+        duplicateInPlace(context, item.filePath(), themeName);
+        return ThemeRefresh::UninstalledList;
+    }
+    return ThemeRefresh::Nothing;
+}

@@ -1,0 +1,59 @@
+#include "themes/installtheme.h"
+
+#include "app/appcontext.h"
+#include "platform/prompts.h"
+#include "themes/freename.h"
+#include "themes/operationmessages.h"
+#include "themes/stagedcopy.h"
+#include "themes/themeplist.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool acceptsFreeName(Prompts &prompts, const QString &name, const QString &freeName)
+{
+    Question question;
+    question.message = QStringLiteral("\"%1\" is already installed.").arg(name);
+    question.explanation =
+        QStringLiteral("Install this theme as \"%1\"? The installed one stays as it is.").arg(freeName);
+    question.actionButton = QStringLiteral("Install");
+    question.cancelButton = QStringLiteral("Cancel");
+    return prompts.ask(question) == Answer::Action;
+}
+
+} // namespace
+
+ThemeRefresh installTheme(AppContext &context, const std::optional<QString> &selectedPath)
+{
+    Prompts &prompts = *context.prompts;
+    if (!selectedPath) {
+        prompts.message(QStringLiteral("Please select a theme in the list."));
+        return ThemeRefresh::Nothing;
+    }
+    const QString folder = context.folders.userThemes;
+    if (!OperationMessages::makeUserThemeFolder(prompts, folder))
+        return ThemeRefresh::Nothing;
+    const QFileInfo item(QDir::cleanPath(*selectedPath));
+    if (selectedPath->isEmpty() || !item.exists())
+        return ThemeRefresh::Nothing;
+
+    const QString name = item.fileName();
+    const QString installName = freeNumberedName(folder, name);
+    if (installName != name && !acceptsFreeName(prompts, name, installName))
+        return ThemeRefresh::Nothing;
+
+    QStringList failures;
+    const QString installed = copyIntoPlace(item.filePath(), folder, installName, &failures);
+    if (installed.isEmpty()) {
+        OperationMessages::reportCopyFailures(prompts, QStringLiteral("The theme could not be installed."), failures);
+        return ThemeRefresh::Nothing;
+    }
+    if (installName != name && installName.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive)
+        && ThemePlist::doRenamePlist(installed, ThemePlist::themeName(name), ThemePlist::themeName(installName))
+               == ThemePlist::Edit::Failed)
+        OperationMessages::reportPlistFailure(prompts, installed);
+    prompts.message(QStringLiteral("Theme installed"));
+    return ThemeRefresh::UserThemes;
+}

@@ -1,0 +1,11 @@
+#include "themes/revealitem.h"
+
+#include "platform/platformservices.h"
+
+#include <QFileInfo>
+
+void revealItem(PlatformServices &platform, const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        platform.revealInFinder2(path);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "themes/themelistkind.h"
+
+#include <QString>
+#include <optional>
+
+struct AppContext;
+
+// The extension of a name as "Save As" sees it: the text between its first and second
+// "." ("min" for "jquery.min.js"), empty when it has no ".".
+QString saveAsExtension(const QString &itemName);
+
+// The name a copy saved as `chosenName` gets: the chosen name alone for a plain folder,
+// else the chosen name, "." and the item's extension ("lib" for "jquery.min.js" gives
+// "lib.min"; an item without a "." gives "lib.").
+QString saveAsName(const QString &itemName, const QString &chosenName, bool isPlainFolder);
+
+// The "Save As" command on the selected row's item (`selectedPath`, nullopt when no row
+// is selected) of `list`. Asks where to save, then copies the item there under
+// saveAsName(). Nothing from the shipped list; never replaces or merges into an item
+// of the final name. Answers the new copy's path, or "" when none was made.
+QString saveCopyAs(AppContext &context, ThemeListKind list, const std::optional<QString> &selectedPath);
