@@ -246,13 +246,22 @@ void Window1::buildControls()
     InstallButton->setEnabled(false);
     InstallButton->hide();
 
+    // A hairline closes off the lists from the preview side.
+    auto *divider = new QWidget(central);
+    divider->setFixedWidth(1);
+    divider->setAutoFillBackground(true);
+    QPalette dividerPalette = divider->palette();
+    dividerPalette.setColor(QPalette::Window, QColor(0xA9, 0xB1, 0xBC));
+    divider->setPalette(dividerPalette);
+
     auto *grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(leftColumn, 0, 0);
-    grid->addWidget(rightPane, 0, 1);
-    grid->addWidget(Canvas2, 1, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(divider, 0, 1);
+    grid->addWidget(rightPane, 0, 2);
+    grid->addWidget(Canvas2, 1, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
 
     Timer1 = new QTimer(this);
