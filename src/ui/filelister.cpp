@@ -297,6 +297,14 @@ void FileLister::keepTopLevelRows(const std::function<bool(const QString &, cons
 
 void FileLister::sortTopLevelRows()
 {
+    const auto before = [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return FolderListing::nameLessThan(a->text(0), b->text(0));
+    };
+    bool sorted = true;
+    for (int row = 1; row < topLevelItemCount() && sorted; ++row)
+        sorted = !before(topLevelItem(row), topLevelItem(row - 1));
+    if (sorted)
+        return; // nothing moves, so nothing needs to collapse
     // Rows come back collapsed, so their children go first.
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = topLevelItem(row);
@@ -304,9 +312,7 @@ void FileLister::sortTopLevelRows()
         dropRowsBelow(item);
     }
     QList<QTreeWidgetItem *> rows = invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return FolderListing::nameLessThan(a->text(0), b->text(0));
-    });
+    std::stable_sort(rows.begin(), rows.end(), before);
     addTopLevelItems(rows);
 }
 
