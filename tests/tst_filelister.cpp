@@ -199,8 +199,8 @@ void TestFileLister::rowsSitOnTheListColour()
     // The platform's selection is drawn over the fill (the style may shade it by a step or two).
     const QColor drawn = shot.pixelColor(first.right() - 4, first.center().y());
     const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
-    QVERIFY2(qAbs(drawn.red() - highlight.red()) <= 3 && qAbs(drawn.green() - highlight.green()) <= 3
-                 && qAbs(drawn.blue() - highlight.blue()) <= 3,
+    QVERIFY2(qAbs(drawn.red() - highlight.red()) <= 3 && qAbs(drawn.green() - highlight.green()) <= 3 &&
+                 qAbs(drawn.blue() - highlight.blue()) <= 3,
              qPrintable(drawn.name()));
 }
 

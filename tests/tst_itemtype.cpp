@@ -41,7 +41,8 @@ QString make(const QString &root, const QString &name, Make how)
         break;
     }
     case Make::TruncatedJpeg: {
-        const QString whole = Fixtures::writeImage(QDir(root).filePath(QStringLiteral("whole.jpg")), 300, 200);
+        const QString whole =
+            Fixtures::writeImage(QDir(root).filePath(QStringLiteral("whole.jpg")), 300, 200);
         const QByteArray bytes = Fixtures::readFile(whole);
         QFile::remove(whole);
         Fixtures::writeFile(root, name, bytes.left(bytes.size() / 3));

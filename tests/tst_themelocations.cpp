@@ -52,8 +52,8 @@ void TestThemeLocations::listingOrderAndInvisibles()
     QVERIFY(QFile::link(QDir(root).filePath("nowhere"), QDir(root).filePath("dangling")));
 
     const QList<FolderEntry> entries = FolderListing::children(root);
-    QCOMPARE(names(entries),
-             QStringList({"a.css", "alias", "b.css", "B.html", "dangling", "images", "linked-target", "Zeta"}));
+    QCOMPARE(names(entries), QStringList({"a.css", "alias", "b.css", "B.html", "dangling", "images",
+                                          "linked-target", "Zeta"}));
     QHash<QString, FolderEntry> byName;
     for (const FolderEntry &entry : entries)
         byName.insert(entry.name, entry);
@@ -129,16 +129,26 @@ void TestThemeLocations::themeFilter_data()
     QTest::addColumn<QString>("kind"); // folder, file, link-to-folder, missing
     QTest::addColumn<bool>("kept");
 
-    QTest::newRow("theme bundle") << "A.rwtheme" << "folder" << true;
-    QTest::newRow("theme in capitals") << "B.RWTHEME" << "folder" << true;
-    QTest::newRow("theme that is a file") << "old.rwtheme" << "file" << true;
-    QTest::newRow("plain folder") << "Backups" << "folder" << true;
-    QTest::newRow("loose file") << "notes.txt" << "file" << false;
-    QTest::newRow("add-on bundle") << "Snippets.rwplugin" << "folder" << false;
-    QTest::newRow("add-on in mixed case") << "Stacks.RwPlugin" << "folder" << false;
-    QTest::newRow("missing add-on") << "Gone.rwplugin" << "missing" << false;
-    QTest::newRow("missing file stays") << "gone.txt" << "missing" << true;
-    QTest::newRow("link to a folder") << "Shared" << "link-to-folder" << true;
+    QTest::newRow("theme bundle") << "A.rwtheme"
+                                  << "folder" << true;
+    QTest::newRow("theme in capitals") << "B.RWTHEME"
+                                       << "folder" << true;
+    QTest::newRow("theme that is a file") << "old.rwtheme"
+                                          << "file" << true;
+    QTest::newRow("plain folder") << "Backups"
+                                  << "folder" << true;
+    QTest::newRow("loose file") << "notes.txt"
+                                << "file" << false;
+    QTest::newRow("add-on bundle") << "Snippets.rwplugin"
+                                   << "folder" << false;
+    QTest::newRow("add-on in mixed case") << "Stacks.RwPlugin"
+                                          << "folder" << false;
+    QTest::newRow("missing add-on") << "Gone.rwplugin"
+                                    << "missing" << false;
+    QTest::newRow("missing file stays") << "gone.txt"
+                                        << "missing" << true;
+    QTest::newRow("link to a folder") << "Shared"
+                                      << "link-to-folder" << true;
 }
 
 void TestThemeLocations::themeFilter()
@@ -169,14 +179,14 @@ void TestThemeLocations::previewRect_data()
     // s = 682 / 702: the width fills the canvas, the height 400 s = 388.6, centred: (543 - 388.6) / 2.
     QTest::newRow("20 wider, less tall") << QSize(682, 543) << QSize(702, 400) << QRect(0, 77, 682, 388);
     // 468 / 526 * 526 is 467.99999999999994 in floating point: the width must still be 468.
-    QTest::newRow("scale that rounds below the canvas") << QSize(468, 400) << QSize(526, 300)
-                                                        << QRect(0, 66, 468, 266);
+    QTest::newRow("scale that rounds below the canvas")
+        << QSize(468, 400) << QSize(526, 300) << QRect(0, 66, 468, 266);
     QTest::newRow("small, centred, odd halves dropped")
         << QSize(682, 543) << QSize(101, 50) << QRect(290, 246, 101, 50);
     QTest::newRow("never enlarged") << QSize(682, 543) << QSize(1, 1) << QRect(340, 271, 1, 1);
     QTest::newRow("taller than the canvas") << QSize(682, 543) << QSize(300, 1086) << QRect(266, 0, 150, 543);
-    QTest::newRow("both larger, width decides") << QSize(400, 300) << QSize(1600, 900)
-                                                << QRect(0, 37, 400, 225);
+    QTest::newRow("both larger, width decides")
+        << QSize(400, 300) << QSize(1600, 900) << QRect(0, 37, 400, 225);
     QTest::newRow("empty picture") << QSize(682, 543) << QSize(0, 0) << QRect();
 }
 

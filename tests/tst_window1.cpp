@@ -202,16 +202,18 @@ void TestWindow1::restoresLastSelection_data()
     QTest::addColumn<QString>("selected"); // below the user theme folder; "" for nothing
     QTest::addColumn<QStringList>("expanded");
 
-    QTest::newRow("file in a theme") << "Ocean.rwtheme/Contents/styles.css" << "Ocean.rwtheme/Contents/styles.css"
+    QTest::newRow("file in a theme") << "Ocean.rwtheme/Contents/styles.css"
+                                     << "Ocean.rwtheme/Contents/styles.css"
                                      << QStringList({"Ocean.rwtheme", "Ocean.rwtheme/Contents"});
     QTest::newRow("folder with a trailing separator")
-        << "Ocean.rwtheme/Contents/" << "Ocean.rwtheme/Contents"
-        << QStringList({"Ocean.rwtheme", "Ocean.rwtheme/Contents"});
+        << "Ocean.rwtheme/Contents/"
+        << "Ocean.rwtheme/Contents" << QStringList({"Ocean.rwtheme", "Ocean.rwtheme/Contents"});
     // "Contents" names the top-level folder too: both open, and its styles.css, higher up, wins.
     QTest::newRow("folder names occurring twice")
-        << "Ocean.rwtheme/Contents/styles.css" << "Contents/styles.css"
-        << QStringList({"Contents", "Ocean.rwtheme", "Ocean.rwtheme/Contents"});
-    QTest::newRow("item gone") << "Gone.rwtheme/Contents/x.css" << "" << QStringList();
+        << "Ocean.rwtheme/Contents/styles.css"
+        << "Contents/styles.css" << QStringList({"Contents", "Ocean.rwtheme", "Ocean.rwtheme/Contents"});
+    QTest::newRow("item gone") << "Gone.rwtheme/Contents/x.css"
+                               << "" << QStringList();
 }
 
 void TestWindow1::restoresLastSelection()
@@ -252,11 +254,12 @@ void dragSplitBar(QSplitter *splitter, int dy)
     QSplitterHandle *handle = splitter->handle(1);
     const QPoint start = handle->rect().center();
     const QPoint end = start + QPoint(0, dy);
-    QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &press);
     QCoreApplication::sendEvent(handle, &move);
     QCoreApplication::sendEvent(handle, &release);
@@ -283,9 +286,8 @@ void TestWindow1::splitBarKeepsBothListsFiftyPixelsTall()
 
     dragSplitBar(window->WindowSplitter1, 4000);
     QCOMPARE(window->ListBox2->height(), 50);
-    QVERIFY(qAbs(window->Canvas4->mapTo(window.get(), QPoint(0, 0)).y()
-                 - window->ListBox2->mapTo(window.get(), QPoint(0, 0)).y())
-            <= 2);
+    QVERIFY(qAbs(window->Canvas4->mapTo(window.get(), QPoint(0, 0)).y() -
+                 window->ListBox2->mapTo(window.get(), QPoint(0, 0)).y()) <= 2);
 }
 
 void TestWindow1::previewDecodesAtShownSize()

@@ -39,8 +39,8 @@ QList<FolderEntry> children(const QString &folder)
 
     // System brings in broken links, sockets and pipes: they are items of the folder like any other.
     const QDir dir(folderInfo.absoluteFilePath());
-    const QFileInfoList infos =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     const QSet<QString> hidden = hiddenNames(dir.path());
 
     entries.reserve(infos.size());

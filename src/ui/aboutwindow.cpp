@@ -43,9 +43,11 @@ AboutWindow::AboutWindow(QWidget *parent)
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setAlignment(Qt::AlignCenter);
     Canvas1->setGeometry(122, 38, 78, 86);
-    Canvas1->setPixmap(QPixmap::fromImage(resourcePicture(QStringLiteral("LMBKAppIcon80.png"), devicePixelRatioF())));
+    Canvas1->setPixmap(
+        QPixmap::fromImage(resourcePicture(QStringLiteral("LMBKAppIcon80.png"), devicePixelRatioF())));
 
-    StaticText1 = centredLine(QStringLiteral("StaticText1"), QStringLiteral("Lumbrook"), QRect(62, 129, 197, 22), this);
+    StaticText1 =
+        centredLine(QStringLiteral("StaticText1"), QStringLiteral("Lumbrook"), QRect(62, 129, 197, 22), this);
     QFont bold = StaticText1->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);

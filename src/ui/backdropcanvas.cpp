@@ -8,8 +8,7 @@
 BackdropCanvas::BackdropCanvas(const QString &pictureName, QWidget *parent)
     : QWidget(parent)
     , m_pictureName(pictureName)
-{
-}
+{}
 
 void BackdropCanvas::coverParent()
 {

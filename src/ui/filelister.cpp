@@ -46,7 +46,9 @@ FileLister::FileLister(QWidget *parent)
     setPalette(rows);
 
     const QImage blank = transparentPicture();
-    m_iconProvider = [blank](const QString &) { return blank; };
+    m_iconProvider = [blank](const QString &) {
+        return blank;
+    };
 
     connect(this, &QTreeWidget::itemExpanded, this, &FileLister::expandRow);
     connect(this, &QTreeWidget::itemCollapsed, this, &FileLister::collapseRow);

@@ -8,8 +8,7 @@
 PreviewCanvas::PreviewCanvas(Globals &globals, QWidget *parent)
     : QWidget(parent)
     , m_globals(globals)
-{
-}
+{}
 
 void PreviewCanvas::paintEvent(QPaintEvent *)
 {

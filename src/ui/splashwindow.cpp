@@ -44,7 +44,8 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(27, 17, 132, 132);
     Canvas1->setAlignment(Qt::AlignCenter);
-    Canvas1->setPixmap(QPixmap::fromImage(resourcePicture(QStringLiteral("lmbkIcon128.png"), devicePixelRatioF())));
+    Canvas1->setPixmap(
+        QPixmap::fromImage(resourcePicture(QStringLiteral("lmbkIcon128.png"), devicePixelRatioF())));
 
     AppNameLabel = new QLabel(QStringLiteral("App Name"), this);
     AppNameLabel->setObjectName(QStringLiteral("AppNameLabel"));
@@ -58,7 +59,8 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     black.setColor(QPalette::WindowText, QColor(0x1D, 0x24, 0x2B));
     AppNameLabel->setPalette(black);
 
-    StaticText1 = line(QStringLiteral("StaticText1"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);
+    StaticText1 =
+        line(QStringLiteral("StaticText1"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);
     StaticText11 = line(QStringLiteral("StaticText11"), QStringLiteral("Checking for newer version..."),
                         QRect(171, 128, 180, 20), this);
     ProgressWheel1 = new ProgressWheel(this);

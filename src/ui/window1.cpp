@@ -136,7 +136,8 @@ Window1::~Window1()
 {
     // Globals outlive the window: leave no pointer to its lists behind.
     Globals *globals = m_context.globals;
-    if (globals && (globals->theBox == ListBox1 || globals->theBox == ListBox2 || globals->theBox == uninstalledList))
+    if (globals &&
+        (globals->theBox == ListBox1 || globals->theBox == ListBox2 || globals->theBox == uninstalledList))
         globals->theBox = nullptr;
 }
 
@@ -157,7 +158,8 @@ void Window1::buildControls()
     WindowSplitter1->setObjectName(QStringLiteral("WindowSplitter1"));
     WindowSplitter1->setHandleWidth(8);
     WindowSplitter1->setChildrenCollapsible(false);
-    ListBox1 = makeList(QStringLiteral("ListBox1"), QStringLiteral("RW Installed Themes (browse)"), WindowSplitter1);
+    ListBox1 =
+        makeList(QStringLiteral("ListBox1"), QStringLiteral("RW Installed Themes (browse)"), WindowSplitter1);
     ListBox2 = makeList(QStringLiteral("ListBox2"), QStringLiteral("Installed User Themes (browse/edit)"),
                         WindowSplitter1);
     WindowSplitter1->addWidget(ListBox1);
@@ -173,13 +175,14 @@ void Window1::buildControls()
 
     // The strips and titles ride on their list's heading, so they move with the split bar.
     Canvas3 = makeHeaderStrip(QStringLiteral("Canvas3"), ListBox1);
-    StaticText1 = makeListTitle(QStringLiteral("StaticText1"), QStringLiteral("Installed RW Themes (Browse)"), Canvas3);
+    StaticText1 =
+        makeListTitle(QStringLiteral("StaticText1"), QStringLiteral("Installed RW Themes (Browse)"), Canvas3);
     Canvas4 = makeHeaderStrip(QStringLiteral("Canvas4"), ListBox2);
-    StaticText5 = makeListTitle(QStringLiteral("StaticText5"), QStringLiteral("Installed User Themes (Browse/Edit)"),
-                                Canvas4);
+    StaticText5 = makeListTitle(QStringLiteral("StaticText5"),
+                                QStringLiteral("Installed User Themes (Browse/Edit)"), Canvas4);
     Canvas5 = makeHeaderStrip(QStringLiteral("Canvas5"), uninstalledList);
-    StaticText2 = makeListTitle(QStringLiteral("StaticText2"), QStringLiteral("Unistalled Themes (Browse/Edit)"),
-                                Canvas5);
+    StaticText2 = makeListTitle(QStringLiteral("StaticText2"),
+                                QStringLiteral("Unistalled Themes (Browse/Edit)"), Canvas5);
     Canvas5->hide();
     StaticText2->hide();
 
@@ -408,7 +411,8 @@ void Window1::getThemes()
             ListBox1->listfiles(ThemeLocations::installFolder(rapidWeaver), -1);
         }
     }
-    ListBox1->keepTopLevelRows([](const QString &text, const QString &) { return ThemeLocations::isThemeName(text); });
+    ListBox1->keepTopLevelRows(
+        [](const QString &text, const QString &) { return ThemeLocations::isThemeName(text); });
     refreshUserThemes();
 }
 
@@ -461,8 +465,8 @@ void Window1::restoreLastSelection(const QString &storedPath)
         // Every folder row of that name opens, not only the first; rows an expansion adds are
         // walked as well.
         ListBox2->walkRows([&field](QTreeWidgetItem *item) {
-            if (item->text(0).compare(field, Qt::CaseInsensitive) == 0 && FileLister::isFolderRow(item)
-                && QFileInfo(FileLister::pathOf(item)).isDir())
+            if (item->text(0).compare(field, Qt::CaseInsensitive) == 0 && FileLister::isFolderRow(item) &&
+                QFileInfo(FileLister::pathOf(item)).isDir())
                 item->setExpanded(true);
         });
     }
@@ -518,8 +522,8 @@ bool Window1::showPicture(const QString &path, const QString &prefix)
     m_shownRealSize = real;
     m_shownKey = picture.cacheKey();
     m_context.globals->theImage = picture;
-    StaticText3->setText(prefix + QString::number(real.width()) + QStringLiteral(" x ")
-                         + QString::number(real.height()));
+    StaticText3->setText(prefix + QString::number(real.width()) + QStringLiteral(" x ") +
+                         QString::number(real.height()));
     Canvas1->show();
     Canvas1->update();
     return true;
@@ -534,8 +538,8 @@ void Window1::decodeShownPicture()
         return;
     const QSize wanted = previewRect(Canvas1->size(), m_shownRealSize).size() * Canvas1->devicePixelRatioF();
     const QSize have = shown.size();
-    if (have.width() >= qMin(wanted.width(), m_shownRealSize.width())
-        && have.height() >= qMin(wanted.height(), m_shownRealSize.height()))
+    if (have.width() >= qMin(wanted.width(), m_shownRealSize.width()) &&
+        have.height() >= qMin(wanted.height(), m_shownRealSize.height()))
         return;
     QSize real;
     const QImage picture = decodeForPreview(m_shownPath, &real);

@@ -56,7 +56,7 @@ public:
     QString currentType;
     qint32 startSearch = 0;
     QString searchString;
-    qint32 selRow = -1;          // selected row of prevBox when a folder of themes was opened
+    qint32 selRow = -1;            // selected row of prevBox when a folder of themes was opened
     FileLister *prevBox = nullptr; // the current list then
     QString uninstalledThemesFolder;
 

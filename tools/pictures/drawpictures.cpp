@@ -20,12 +20,14 @@ namespace {
 using Draw = std::function<void(QPainter &)>;
 
 // A picture of `size` logical pixels drawn at `scale`, transparent where nothing is drawn.
-QImage render(QSize size, qreal scale, const Draw &draw, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+QImage render(QSize size, qreal scale, const Draw &draw,
+              QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
     QImage image(size * scale, format);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     draw(painter);
     return image;
@@ -188,7 +190,8 @@ void drawIcon(QPainter &painter, qreal size)
     painter.setBrush(QColor(0xA7, 0xB6, 0xC4));
     const qreal widths[] = {48, 56, 36};
     for (int i = 0; i < 3; ++i)
-        painter.drawRoundedRect(QRectF(card.left() + 6, picture.bottom() + 6 + i * 5.5, widths[i], 2.6), 1.3, 1.3);
+        painter.drawRoundedRect(QRectF(card.left() + 6, picture.bottom() + 6 + i * 5.5, widths[i], 2.6), 1.3,
+                                1.3);
 
     painter.restore();
 }
@@ -286,7 +289,8 @@ void drawFolder(QPainter &painter)
     painter.save();
     painter.setClipPath(front);
     painter.setPen(QPen(QColor(255, 255, 255, 140), 2));
-    painter.drawLine(QPointF(frontRect.left(), frontRect.top() + 1), QPointF(frontRect.right(), frontRect.top() + 1));
+    painter.drawLine(QPointF(frontRect.left(), frontRect.top() + 1),
+                     QPointF(frontRect.right(), frontRect.top() + 1));
     painter.restore();
     // A faint groove, as pressed into the front.
     painter.setPen(QPen(QColor(0x2F, 0x6C, 0xB8, 70), 2, Qt::SolidLine, Qt::RoundCap));
@@ -353,14 +357,25 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
     for (int scale : {1, 2}) {
-        const auto path = [&](const char *name) { return out.filePath(atScale(QString::fromLatin1(name), scale)); };
-        ok &= save(render({128, 128}, scale, [](QPainter &p) { drawIcon(p, 128); }), path("lmbkIcon128.png"), "png");
-        ok &= save(render({80, 80}, scale, [](QPainter &p) { drawIcon(p, 80); }), path("LMBKAppIcon80.png"), "png");
-        ok &= save(render({560, 340}, scale, drawStart, QImage::Format_RGB32), path("LMBKsplash25.jpg"), "jpeg", 92);
+        const auto path = [&](const char *name) {
+            return out.filePath(atScale(QString::fromLatin1(name), scale));
+        };
+        ok &= save(render({128, 128}, scale, [](QPainter &p) { drawIcon(p, 128); }), path("lmbkIcon128.png"),
+                   "png");
+        ok &= save(render({80, 80}, scale, [](QPainter &p) { drawIcon(p, 80); }), path("LMBKAppIcon80.png"),
+                   "png");
+        ok &= save(render({560, 340}, scale, drawStart, QImage::Format_RGB32), path("LMBKsplash25.jpg"),
+                   "jpeg", 92);
         ok &= save(render({256, 256}, scale, drawFolder), path("genericFolder.tiff"), "tiff");
-        ok &= save(render({337, 18}, scale, [](QPainter &p) { drawHeaderStrip(p, {337, 18}); }),
+        ok &= save(render({337, 18}, scale,
+                          [](QPainter &p) {
+                              drawHeaderStrip(p, {337, 18});
+                          }),
                    path("listboxHeadercopy2.tif"), "tiff");
-        ok &= save(render({1072, 31}, scale, [](QPainter &p) { drawBottomBar(p, {1072, 31}); }),
+        ok &= save(render({1072, 31}, scale,
+                          [](QPainter &p) {
+                              drawBottomBar(p, {1072, 31});
+                          }),
                    path("bottomLeopard2.png"), "png");
     }
     return ok ? 0 : 1;
