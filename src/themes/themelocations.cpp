@@ -1,0 +1,83 @@
+#include "themes/themelocations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace ThemeLocations {
+
+QString themesFolder(const QString &rapidWeaver)
+{
+    return QDir(rapidWeaver).filePath(QStringLiteral("Contents/Resources/Themes"));
+}
+
+QStringList shippedThemeFolders(const QString &rapidWeaver)
+{
+    const QDir themes(themesFolder(rapidWeaver));
+    return {themes.filePath(QStringLiteral("3.5 Themes")), themes.filePath(QStringLiteral("3.6 Themes")),
+            themes.filePath(QStringLiteral("4.0 Themes")), themes.filePath(QStringLiteral("5.0 Themes"))};
+}
+
+QString installFolder(const QString &rapidWeaver)
+{
+    return QDir(rapidWeaver).filePath(QStringLiteral("Contents/Resources/Install"));
+}
+
+std::optional<QList<FolderEntry>> shippedThemes(const QString &rapidWeaver)
+{
+    if (rapidWeaver.isEmpty() || !QFileInfo::exists(themesFolder(rapidWeaver)))
+        return std::nullopt;
+
+    QList<FolderEntry> rows;
+    const QStringList folders = shippedThemeFolders(rapidWeaver);
+    for (const QString &folder : folders) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        QFileInfoList infos = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        std::sort(infos.begin(), infos.end(), [](const QFileInfo &a, const QFileInfo &b) {
+            return FolderListing::nameLessThan(a.fileName(), b.fileName());
+        });
+        for (const QFileInfo &info : infos) {
+            if (info.fileName().startsWith(QLatin1Char('.')))
+                continue;
+            QFileInfo item = info;
+            if (info.isSymLink()) {
+                // A link that leads nowhere names no item, so it gives no row.
+                item = QFileInfo(info.symLinkTarget());
+                if (!item.exists() || item.fileName().startsWith(QLatin1Char('.')))
+                    continue;
+            }
+            rows.append({item.fileName(), item.absoluteFilePath(), false});
+        }
+    }
+    // Stable, so a theme shipped in two version folders keeps its older copy first.
+    std::stable_sort(rows.begin(), rows.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        return FolderListing::nameLessThan(a.name, b.name);
+    });
+    return rows;
+}
+
+bool isThemeName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
+}
+
+bool isPluginName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".rwplugin"), Qt::CaseInsensitive);
+}
+
+bool keptByThemeFilter(const QString &rowText, const QString &path)
+{
+    if (isPluginName(rowText))
+        return false;
+    const QFileInfo item(path);
+    if (path.isEmpty() || !item.exists())
+        return true;
+    // isDir() follows a link, so a link to a folder of themes is kept like the folder itself.
+    return isThemeName(rowText) || item.isDir();
+}
+
+} // namespace ThemeLocations

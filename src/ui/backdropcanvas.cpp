@@ -1,0 +1,39 @@
+#include "ui/backdropcanvas.h"
+
+#include "ui/resourcepicture.h"
+
+#include <QEvent>
+#include <QPainter>
+
+BackdropCanvas::BackdropCanvas(const QString &pictureName, QWidget *parent)
+    : QWidget(parent)
+    , m_pictureName(pictureName)
+{}
+
+void BackdropCanvas::coverParent()
+{
+    if (QWidget *target = parentWidget()) {
+        target->installEventFilter(this);
+        setGeometry(target->rect());
+        raise();
+    }
+}
+
+bool BackdropCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void BackdropCanvas::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || ratio != m_pictureRatio) {
+        m_picture = resourcePicture(m_pictureName, ratio);
+        m_pictureRatio = ratio;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_picture);
+}

@@ -1,0 +1,331 @@
+#include "ui/filelister.h"
+
+#include "platform/platformservices.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QImage transparentPicture()
+{
+    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+} // namespace
+
+FileLister::FileLister(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(2);
+    setHeaderLabels({QString(), QStringLiteral("Path")});
+    setColumnHidden(PathColumn, true);
+    header()->setSectionsClickable(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(32, 32));
+    // Every row has the same 32-pixel picture; letting the view assume equal heights keeps
+    // scrolling and listing big folders linear.
+    setUniformRowHeights(true);
+    setAnimated(false);
+    setTextElideMode(Qt::ElideMiddle);
+
+    // The rows sit on the list's own blue-grey; the style still draws the text and the
+    // selection highlight over it.
+    QPalette rows = palette();
+    const QColor fill(0xD6, 0xDD, 0xE5);
+    rows.setColor(QPalette::Base, fill);
+    rows.setColor(QPalette::AlternateBase, fill);
+    setPalette(rows);
+
+    const QImage blank = transparentPicture();
+    m_iconProvider = [blank](const QString &) {
+        return blank;
+    };
+
+    connect(this, &QTreeWidget::itemExpanded, this, &FileLister::expandRow);
+    connect(this, &QTreeWidget::itemCollapsed, this, &FileLister::collapseRow);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &FileLister::Change);
+}
+
+void FileLister::setIconProvider(IconProvider provider)
+{
+    if (!provider)
+        return;
+    m_iconProvider = std::move(provider);
+    m_lastIconKey = 0;
+    m_lastIcon = QIcon();
+}
+
+void FileLister::setHeading(const QString &text)
+{
+    headerItem()->setText(0, text);
+}
+
+QString FileLister::heading() const
+{
+    return headerItem()->text(0);
+}
+
+QIcon FileLister::iconFor(const QString &path)
+{
+    const QImage picture = m_iconProvider(path);
+    if (picture.isNull())
+        return QIcon();
+    if (picture.cacheKey() != m_lastIconKey) {
+        m_lastIconKey = picture.cacheKey();
+        m_lastIcon = QIcon(QPixmap::fromImage(picture));
+    }
+    return m_lastIcon;
+}
+
+void FileLister::addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *parent)
+{
+    // Items are made first and handed over in one call: inserting them one at a time makes
+    // the view shift its rows for each, which is quadratic on a big folder.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(entries.size());
+    for (const FolderEntry &entry : entries) {
+        auto *item = new QTreeWidgetItem({entry.name, entry.path});
+        item->setIcon(0, iconFor(entry.path));
+        if (entry.isFolder) {
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        } else {
+            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+            item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+        }
+        items.append(item);
+    }
+    if (parent)
+        parent->addChildren(items);
+    else
+        addTopLevelItems(items);
+}
+
+void FileLister::listfiles(const QString &folder, QTreeWidgetItem *parent)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    addRows(FolderListing::children(folder), parent);
+}
+
+void FileLister::listfiles(const QString &folder, int row)
+{
+    if (row < 0) {
+        listfiles(folder, static_cast<QTreeWidgetItem *>(nullptr));
+        return;
+    }
+    if (QTreeWidgetItem *parent = itemAtRow(row))
+        listfiles(folder, parent);
+}
+
+void FileLister::releaseSelection(const QTreeWidgetItem *goingAway, bool withItself)
+{
+    // A view in single selection moves the selection to a neighbour when the selected row is
+    // removed, which would show an item nobody picked. Here a removed selection becomes none.
+    const auto within = [&](const QTreeWidgetItem *item) {
+        for (const QTreeWidgetItem *up = withItself ? item : (item ? item->parent() : nullptr); up;
+             up = up->parent()) {
+            if (up == goingAway)
+                return true;
+        }
+        return false;
+    };
+    if (within(currentItem()) || within(selectedRowItem()))
+        selectionModel()->clear();
+}
+
+void FileLister::dropRowsBelow(QTreeWidgetItem *item)
+{
+    if (item->childCount() == 0)
+        return;
+    releaseSelection(item, false);
+    qDeleteAll(item->takeChildren());
+}
+
+void FileLister::expandRow(QTreeWidgetItem *item)
+{
+    // Whatever was under the row is read again from disk.
+    dropRowsBelow(item);
+    const QString path = pathOf(item);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return;
+    if (info.isDir()) {
+        listfiles(path, item);
+        return;
+    }
+    if (m_platform)
+        m_platform->beep();
+}
+
+void FileLister::collapseRow(QTreeWidgetItem *item)
+{
+    dropRowsBelow(item);
+}
+
+QString FileLister::pathOf(const QTreeWidgetItem *item)
+{
+    return item ? item->text(PathColumn) : QString();
+}
+
+bool FileLister::isFolderRow(const QTreeWidgetItem *item)
+{
+    return item && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+}
+
+void FileLister::walkRows(const std::function<void(QTreeWidgetItem *)> &visit) const
+{
+    struct Level
+    {
+        QTreeWidgetItem *parent; // null for the top level
+        int next;
+    };
+    std::vector<Level> levels{{nullptr, 0}};
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        const int count = level.parent ? level.parent->childCount() : topLevelItemCount();
+        if (level.next >= count) {
+            levels.pop_back();
+            continue;
+        }
+        QTreeWidgetItem *item = level.parent ? level.parent->child(level.next) : topLevelItem(level.next);
+        ++level.next;
+        visit(item);
+        if (item->childCount() > 0 && item->isExpanded())
+            levels.push_back({item, 0});
+    }
+}
+
+int FileLister::rowCount() const
+{
+    int count = 0;
+    walkRows([&count](QTreeWidgetItem *) { ++count; });
+    return count;
+}
+
+QTreeWidgetItem *FileLister::itemAtRow(int row) const
+{
+    if (row < 0)
+        return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    int index = 0;
+    walkRows([&](QTreeWidgetItem *item) {
+        if (index++ == row && !found)
+            found = item;
+    });
+    return found;
+}
+
+int FileLister::rowOf(const QTreeWidgetItem *item) const
+{
+    if (!item)
+        return -1;
+    int row = -1;
+    int index = 0;
+    walkRows([&](QTreeWidgetItem *visited) {
+        if (visited == item && row < 0)
+            row = index;
+        ++index;
+    });
+    return row;
+}
+
+QString FileLister::rowText(int row) const
+{
+    const QTreeWidgetItem *item = itemAtRow(row);
+    return item ? item->text(0) : QString();
+}
+
+QString FileLister::rowPath(int row) const
+{
+    return pathOf(itemAtRow(row));
+}
+
+QTreeWidgetItem *FileLister::selectedRowItem() const
+{
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int FileLister::selectedRow() const
+{
+    return rowOf(selectedRowItem());
+}
+
+void FileLister::setSelectedRow(int row)
+{
+    QTreeWidgetItem *item = itemAtRow(row);
+    if (!item) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
+void FileLister::removeRow(int row)
+{
+    QTreeWidgetItem *item = itemAtRow(row);
+    if (!item)
+        return;
+    releaseSelection(item, true);
+    delete item;
+}
+
+void FileLister::setRowExpanded(int row, bool expanded)
+{
+    if (QTreeWidgetItem *item = itemAtRow(row))
+        item->setExpanded(expanded);
+}
+
+void FileLister::keepTopLevelRows(const std::function<bool(const QString &, const QString &)> &keep)
+{
+    for (int row = topLevelItemCount() - 1; row >= 0; --row) {
+        const QTreeWidgetItem *item = topLevelItem(row);
+        if (!keep(item->text(0), pathOf(item))) {
+            releaseSelection(item, true);
+            delete takeTopLevelItem(row);
+        }
+    }
+}
+
+void FileLister::sortTopLevelRows()
+{
+    const auto before = [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return FolderListing::nameLessThan(a->text(0), b->text(0));
+    };
+    bool sorted = true;
+    for (int row = 1; row < topLevelItemCount() && sorted; ++row)
+        sorted = !before(topLevelItem(row), topLevelItem(row - 1));
+    if (sorted)
+        return; // nothing moves, so nothing needs to collapse
+    // Rows come back collapsed, so their children go first.
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = topLevelItem(row);
+        item->setExpanded(false);
+        dropRowsBelow(item);
+    }
+    QList<QTreeWidgetItem *> rows = invisibleRootItem()->takeChildren();
+    std::stable_sort(rows.begin(), rows.end(), before);
+    addTopLevelItems(rows);
+}
+
+void FileLister::focusInEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusInEvent(event);
+    Q_EMIT gotFocus();
+}
+
+void FileLister::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    Q_EMIT lostFocus();
+}

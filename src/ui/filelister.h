@@ -1,0 +1,92 @@
+#pragma once
+
+#include "themes/folderlisting.h"
+
+#include <QImage>
+#include <QTreeWidget>
+
+#include <functional>
+
+class PlatformServices;
+
+// The hierarchical list of the theme lists: one visible column with a heading, the item's
+// absolute path in the hidden column 1, a 32 by 32 row picture, and folder rows that read their
+// children from disk every time they are expanded and forget them when collapsed.
+//
+// Rows are also counted the way the window's code counts them: as one flat run from the top,
+// each expanded row's children right below it in listing order (rowCount, itemAtRow, rowOf).
+class FileLister : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    using IconProvider = std::function<QImage(const QString &path)>;
+
+    static constexpr int PathColumn = 1;
+
+    explicit FileLister(QWidget *parent = nullptr);
+
+    // Makes the row pictures; the default gives a transparent 32 by 32 picture.
+    void setIconProvider(IconProvider provider);
+    // Sounds the beep when a row that is no longer a folder is expanded.
+    void setPlatform(PlatformServices *platform) { m_platform = platform; }
+
+    void setHeading(const QString &text);
+    QString heading() const;
+
+    // Adds a row for each visible child of `folder`, in listing order, as children of `parent`
+    // (top-level rows for null). A folder that is not a readable directory adds nothing.
+    void listfiles(const QString &folder, QTreeWidgetItem *parent = nullptr);
+    // The same with the parent given by its flat row; -1 for the top level.
+    void listfiles(const QString &folder, int row);
+    // Adds the entries at once, under `parent` or at the top level.
+    void addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *parent = nullptr);
+
+    static QString pathOf(const QTreeWidgetItem *item);
+    static bool isFolderRow(const QTreeWidgetItem *item);
+
+    int rowCount() const;
+    QTreeWidgetItem *itemAtRow(int row) const;
+    int rowOf(const QTreeWidgetItem *item) const;
+    QString rowText(int row) const;
+    QString rowPath(int row) const;
+
+    QTreeWidgetItem *selectedRowItem() const;
+    int selectedRow() const; // -1 for none
+    // Selects the row (making it current) or, for -1, clears the selection.
+    void setSelectedRow(int row);
+    void removeRow(int row);
+    void setRowExpanded(int row, bool expanded);
+
+    // Keeps the top-level rows for which `keep(text, path)` holds, walking from the last row up.
+    void keepTopLevelRows(const std::function<bool(const QString &text, const QString &path)> &keep);
+    // Sorts the top-level rows by their text, ignoring case; rows keep their children.
+    void sortTopLevelRows();
+
+    // Calls `visit` for every row from the top, children of expanded rows right after their
+    // parent. The walk sees rows that `visit` itself adds by expanding the row it was given.
+    void walkRows(const std::function<void(QTreeWidgetItem *)> &visit) const;
+
+Q_SIGNALS:
+    // The selection changed, by the user or by the program.
+    void Change();
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void expandRow(QTreeWidgetItem *item);
+    void collapseRow(QTreeWidgetItem *item);
+    void dropRowsBelow(QTreeWidgetItem *item);
+    void releaseSelection(const QTreeWidgetItem *goingAway, bool withItself);
+    QIcon iconFor(const QString &path);
+
+    IconProvider m_iconProvider;
+    PlatformServices *m_platform = nullptr;
+    // Most providers hand back one shared picture for many rows; its icon is made once.
+    qint64 m_lastIconKey = 0;
+    QIcon m_lastIcon;
+};

@@ -1,0 +1,136 @@
+#include "ui/splashwindow.h"
+
+#include "ui/aboutwindow.h"
+#include "ui/progresswheel.h"
+#include "ui/resourcepicture.h"
+#include "ui/window1.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QLabel *line(const QString &name, const QString &text, const QRect &where, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(where);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("SplashWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(428, 168);
+
+    Canvas1 = new QLabel(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(27, 17, 132, 132);
+    Canvas1->setAlignment(Qt::AlignCenter);
+    Canvas1->setPixmap(
+        QPixmap::fromImage(resourcePicture(QStringLiteral("lmbkIcon128.png"), devicePixelRatioF())));
+
+    AppNameLabel = new QLabel(QStringLiteral("App Name"), this);
+    AppNameLabel->setObjectName(QStringLiteral("AppNameLabel"));
+    AppNameLabel->setAlignment(Qt::AlignCenter);
+    AppNameLabel->setGeometry(147, 35, 245, 56);
+    QFont nameFont = AppNameLabel->font();
+    nameFont.setPixelSize(30);
+    nameFont.setWeight(QFont::DemiBold);
+    AppNameLabel->setFont(nameFont);
+    QPalette black = AppNameLabel->palette();
+    black.setColor(QPalette::WindowText, QColor(0x1D, 0x24, 0x2B));
+    AppNameLabel->setPalette(black);
+
+    StaticText1 =
+        line(QStringLiteral("StaticText1"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);
+    StaticText11 = line(QStringLiteral("StaticText11"), QStringLiteral("Checking for newer version..."),
+                        QRect(171, 128, 180, 20), this);
+    ProgressWheel1 = new ProgressWheel(this);
+    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+    ProgressWheel1->setGeometry(355, 130, 16, 16);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Action);
+}
+
+void SplashWindow::setDelay(int milliseconds)
+{
+    Timer1->setInterval(milliseconds);
+}
+
+void SplashWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+}
+
+void SplashWindow::Open()
+{
+    AppNameLabel->setText(QStringLiteral("Lumbrook"));
+    // The main window is made now, hidden, so the version check it owns runs while the splash
+    // is up; when the main window opens it sees that the check already started.
+    if (m_factory) {
+        m_mainWindow = m_factory();
+    } else {
+        auto *window = new Window1(m_context);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        m_mainWindow = window;
+    }
+    if (m_mainWindow)
+        m_mainWindow->checkForNewVersionOnce();
+    Timer1->start();
+}
+
+void SplashWindow::Timer1_Action()
+{
+    if (m_mainWindow) {
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+    close();
+}
+
+void SplashWindow::paintEvent(QPaintEvent *)
+{
+    // Without a frame the window draws its own card: a soft light gradient with a hairline edge.
+    QPainter painter(this);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    fill.setColorAt(1, QColor(0xE8, 0xEE, 0xF3));
+    painter.fillRect(rect(), fill);
+    painter.setPen(QColor(0xA5, 0xAF, 0xBB));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Frameless, so the window is moved by dragging anywhere on it.
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}

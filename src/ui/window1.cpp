@@ -1,0 +1,551 @@
+#include "ui/window1.h"
+
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "themes/itemtype.h"
+#include "themes/previewgeometry.h"
+#include "themes/themelocations.h"
+#include "ui/backdropcanvas.h"
+#include "ui/previewcanvas.h"
+#include "ui/resourcepicture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString headerStrip = QStringLiteral("listboxHeadercopy2.tif");
+const QString bottomBar = QStringLiteral("bottomLeopard2.png");
+constexpr int leftColumnWidth = 337;
+constexpr int headingHeight = 18;
+constexpr int shortestList = 50;
+
+// The bar between the two lists: a slim raised strip with a grip in the middle.
+class SplitBarHandle : public QSplitterHandle
+{
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = rect();
+        QLinearGradient shade(area.topLeft(), area.bottomLeft());
+        shade.setColorAt(0, QColor(0xF3, 0xF5, 0xF8));
+        shade.setColorAt(1, QColor(0xD9, 0xDE, 0xE5));
+        painter.fillRect(area, shade);
+        painter.setPen(QColor(0xA9, 0xB1, 0xBC));
+        painter.drawLine(area.topLeft(), area.topRight());
+        painter.drawLine(area.bottomLeft(), area.bottomRight());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x8A, 0x93, 0x9F));
+        const QPointF middle = QRectF(area).center();
+        for (int i = -1; i <= 1; ++i)
+            painter.drawEllipse(middle + QPointF(i * 6.0, 0.0), 1.3, 1.3);
+    }
+};
+
+class SplitBar : public QSplitter
+{
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle *createHandle() override { return new SplitBarHandle(orientation(), this); }
+};
+
+QLabel *makeListTitle(const QString &name, const QString &text, QWidget *strip)
+{
+    auto *label = new QLabel(text, strip);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
+    label->setPalette(palette);
+    auto *layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(8, 0, 17, 0);
+    layout->addStretch(1);
+    layout->addWidget(label);
+    return label;
+}
+
+// A header strip over the list's heading, with the list's title on it.
+BackdropCanvas *makeHeaderStrip(const QString &name, FileLister *list)
+{
+    list->header()->setFixedHeight(headingHeight);
+    auto *strip = new BackdropCanvas(headerStrip, list->header());
+    strip->setObjectName(name);
+    strip->coverParent();
+    return strip;
+}
+
+FileLister *makeList(const QString &name, const QString &heading, QWidget *parent)
+{
+    auto *list = new FileLister(parent);
+    list->setObjectName(name);
+    list->setHeading(heading);
+    list->setMinimumHeight(shortestList);
+    list->setFrameShape(QFrame::NoFrame);
+    return list;
+}
+
+} // namespace
+
+Window1::Window1(AppContext &context, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Lumbrook"));
+    m_startPicture = resourcePicture(QStringLiteral("LMBKsplash25.jpg"), devicePixelRatioF());
+    m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
+
+    buildControls();
+    connectControls();
+
+    resize(1072, 639);
+    setMinimumSize(850, 400);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The first shot just after creation settles the first paint.
+    Timer1->start();
+}
+
+Window1::~Window1()
+{
+    // Globals outlive the window: leave no pointer to its lists behind.
+    Globals *globals = m_context.globals;
+    if (globals &&
+        (globals->theBox == ListBox1 || globals->theBox == ListBox2 || globals->theBox == uninstalledList))
+        globals->theBox = nullptr;
+}
+
+void Window1::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("content"));
+    setCentralWidget(central);
+
+    // Left column: the two lists with the split bar, and the opened-folder list lying over them.
+    auto *leftColumn = new QWidget(central);
+    leftColumn->setFixedWidth(leftColumnWidth);
+    auto *leftLayout = new QGridLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 1, 0, 0);
+    leftLayout->setSpacing(0);
+
+    WindowSplitter1 = new SplitBar(Qt::Vertical, leftColumn);
+    WindowSplitter1->setObjectName(QStringLiteral("WindowSplitter1"));
+    WindowSplitter1->setHandleWidth(8);
+    WindowSplitter1->setChildrenCollapsible(false);
+    ListBox1 =
+        makeList(QStringLiteral("ListBox1"), QStringLiteral("RW Installed Themes (browse)"), WindowSplitter1);
+    ListBox2 = makeList(QStringLiteral("ListBox2"), QStringLiteral("Installed User Themes (browse/edit)"),
+                        WindowSplitter1);
+    WindowSplitter1->addWidget(ListBox1);
+    WindowSplitter1->addWidget(ListBox2);
+    WindowSplitter1->setStretchFactor(0, 0);
+    WindowSplitter1->setStretchFactor(1, 1);
+    WindowSplitter1->setSizes({285, 314});
+    leftLayout->addWidget(WindowSplitter1, 0, 0);
+
+    uninstalledList = makeList(QStringLiteral("uninstalledList"), QString(), leftColumn);
+    uninstalledList->hide();
+    leftLayout->addWidget(uninstalledList, 0, 0);
+
+    // The strips and titles ride on their list's heading, so they move with the split bar.
+    Canvas3 = makeHeaderStrip(QStringLiteral("Canvas3"), ListBox1);
+    StaticText1 =
+        makeListTitle(QStringLiteral("StaticText1"), QStringLiteral("Installed RW Themes (Browse)"), Canvas3);
+    Canvas4 = makeHeaderStrip(QStringLiteral("Canvas4"), ListBox2);
+    StaticText5 = makeListTitle(QStringLiteral("StaticText5"),
+                                QStringLiteral("Installed User Themes (Browse/Edit)"), Canvas4);
+    Canvas5 = makeHeaderStrip(QStringLiteral("Canvas5"), uninstalledList);
+    StaticText2 = makeListTitle(QStringLiteral("StaticText2"),
+                                QStringLiteral("Unistalled Themes (Browse/Edit)"), Canvas5);
+    Canvas5->hide();
+    StaticText2->hide();
+
+    // Right side: the framed preview with the size label under it; the editor lies over both.
+    auto *rightPane = new QWidget(central);
+    auto *rightLayout = new QGridLayout(rightPane);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+
+    auto *previewPage = new QWidget(rightPane);
+    auto *previewLayout = new QVBoxLayout(previewPage);
+    previewLayout->setContentsMargins(19, 14, 20, 7);
+    previewLayout->setSpacing(8);
+    GroupBox1 = new QGroupBox(previewPage);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *frameLayout = new QVBoxLayout(GroupBox1);
+    frameLayout->setContentsMargins(6, 9, 8, 9);
+    Canvas1 = new PreviewCanvas(*m_context.globals, GroupBox1);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setStartPicture(m_startPicture);
+    frameLayout->addWidget(Canvas1);
+    previewLayout->addWidget(GroupBox1, 1);
+
+    StaticText3 = new QLabel(QStringLiteral("Actual Image Size: 000 x 000"), previewPage);
+    StaticText3->setObjectName(QStringLiteral("StaticText3"));
+    StaticText3->setTextFormat(Qt::PlainText);
+    StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText3->setFixedSize(253, 18);
+    QFont sizeFont = StaticText3->font();
+    sizeFont.setPixelSize(12);
+    StaticText3->setFont(sizeFont);
+    QPalette sizePalette = StaticText3->palette();
+    sizePalette.setColor(QPalette::WindowText, Qt::black);
+    StaticText3->setPalette(sizePalette);
+    // Hidden, it still keeps its room, so the frame does not jump when it appears.
+    QSizePolicy keepRoom = StaticText3->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    StaticText3->setSizePolicy(keepRoom);
+    StaticText3->hide();
+    previewLayout->addWidget(StaticText3, 0, Qt::AlignRight);
+    rightLayout->addWidget(previewPage, 0, 0);
+
+    EditField1 = new QPlainTextEdit(rightPane);
+    EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditField1->setFrameShape(QFrame::StyledPanel);
+    QPalette editPalette = EditField1->palette();
+    editPalette.setColor(QPalette::Base, Qt::white);
+    editPalette.setColor(QPalette::Text, Qt::black);
+    EditField1->setPalette(editPalette);
+    EditField1->hide();
+    rightLayout->addWidget(EditField1, 0, 0);
+
+    // Bottom bar with the install button.
+    Canvas2 = new BackdropCanvas(bottomBar, central);
+    Canvas2->setObjectName(QStringLiteral("Canvas2"));
+    Canvas2->setFixedHeight(31);
+    InstallButton = new QPushButton(QStringLiteral("Install"), Canvas2);
+    InstallButton->setObjectName(QStringLiteral("InstallButton"));
+    QFont buttonFont = InstallButton->font();
+    buttonFont.setPixelSize(11);
+    InstallButton->setFont(buttonFont);
+    InstallButton->setGeometry(250, 6, 80, 20);
+    InstallButton->setEnabled(false);
+    InstallButton->hide();
+
+    // A hairline closes off the lists from the preview side.
+    auto *divider = new QWidget(central);
+    divider->setFixedWidth(1);
+    divider->setAutoFillBackground(true);
+    QPalette dividerPalette = divider->palette();
+    dividerPalette.setColor(QPalette::Window, QColor(0xA9, 0xB1, 0xBC));
+    divider->setPalette(dividerPalette);
+
+    auto *grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(leftColumn, 0, 0);
+    grid->addWidget(divider, 0, 1);
+    grid->addWidget(rightPane, 0, 2);
+    grid->addWidget(Canvas2, 1, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(0, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(10);
+    m_redecodeTimer = new QTimer(this);
+    m_redecodeTimer->setSingleShot(true);
+    m_redecodeTimer->setInterval(120);
+
+    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+        list->setPlatform(m_context.platform);
+}
+
+void Window1::connectControls()
+{
+    connect(ListBox1, &FileLister::Change, this, &Window1::ListBox1_Change);
+    connect(ListBox2, &FileLister::Change, this, &Window1::ListBox2_Change);
+    connect(uninstalledList, &FileLister::Change, this, &Window1::uninstalledList_Change);
+    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+        connect(list, &FileLister::gotFocus, this, [this, list] { listGotFocus(list); });
+    connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+    connect(Canvas1, &PreviewCanvas::resized, m_redecodeTimer, qOverload<>(&QTimer::start));
+    connect(m_redecodeTimer, &QTimer::timeout, this, &Window1::decodeShownPicture);
+}
+
+void Window1::setIconProvider(const FileLister::IconProvider &provider)
+{
+    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+        list->setIconProvider(provider);
+}
+
+void Window1::showEvent(QShowEvent *event)
+{
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    Close();
+    QMainWindow::closeEvent(event);
+}
+
+void Window1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    Timer1->start();
+    if (isActiveWindow())
+        UpdateEdit();
+}
+
+void Window1::Open()
+{
+    EditField1->hide();
+    Canvas1->show();
+    getThemes();
+    m_context.globals->theImage = m_startPicture;
+    Canvas1->update();
+
+    const QString current = m_context.prefsDict->text(PrefKeys::gCurrentFile);
+    if (!current.isEmpty()) {
+        restoreLastSelection(current);
+    } else {
+        // No list takes the focus by itself when the window first activates: the current list
+        // is the one the user picks.
+        centralWidget()->setFocus(Qt::OtherFocusReason);
+    }
+    checkForNewVersionOnce();
+}
+
+void Window1::Close()
+{
+    commitText();
+    QCoreApplication::quit();
+}
+
+void Window1::checkForNewVersionOnce()
+{
+    if (m_versionCheckStarted)
+        return;
+    m_versionCheckStarted = true;
+    startVersionCheck();
+}
+
+void Window1::startVersionCheck()
+{
+    // The version check of the update module starts from here.
+}
+
+void Window1::commitText()
+{
+    // The editor saves its pending edits here.
+}
+
+void Window1::UpdateEdit()
+{
+    // The editor refreshes its read-only state and menus here.
+}
+
+void Window1::Timer1_Action()
+{
+    Canvas1->update();
+    EditField1->viewport()->update();
+}
+
+void Window1::listGotFocus(FileLister *list)
+{
+    m_context.globals->theBox = list;
+}
+
+void Window1::ListBox1_Change()
+{
+    // Selection handling of the shipped list.
+}
+
+void Window1::ListBox2_Change()
+{
+    // Selection handling of the user's list.
+}
+
+void Window1::uninstalledList_Change()
+{
+    // Selection handling of the opened folder's list.
+}
+
+void Window1::getThemes()
+{
+    PrefsDictionary &prefs = *m_context.prefsDict;
+    // Someone who cancels is asked again: the lists are only filled from a located RapidWeaver.
+    while (prefs.text(PrefKeys::gRWLocation).isEmpty() && m_locateRapidWeaver)
+        m_locateRapidWeaver();
+
+    const QString rapidWeaver = prefs.text(PrefKeys::gRWLocation);
+    if (!rapidWeaver.isEmpty() && QFileInfo::exists(rapidWeaver)) {
+        getAllInstalledThemes();
+        if (ListBox1->topLevelItemCount() == 0) {
+            ListBox1->clear();
+            ListBox1->listfiles(ThemeLocations::installFolder(rapidWeaver), -1);
+        }
+    }
+    ListBox1->keepTopLevelRows(
+        [](const QString &text, const QString &) { return ThemeLocations::isThemeName(text); });
+    refreshUserThemes();
+}
+
+void Window1::getAllInstalledThemes()
+{
+    const QString rapidWeaver = m_context.prefsDict->text(PrefKeys::gRWLocation);
+    if (rapidWeaver.isEmpty())
+        return;
+    const std::optional<QList<FolderEntry>> shipped = ThemeLocations::shippedThemes(rapidWeaver);
+    if (!shipped) {
+        // Without a "Themes" folder the list keeps its rows, in the same order as always.
+        ListBox1->sortTopLevelRows();
+        return;
+    }
+    ListBox1->clear();
+    ListBox1->addRows(*shipped);
+}
+
+void Window1::refreshUserThemes()
+{
+    const QString folder = m_context.folders.userThemes;
+    if (!folder.isEmpty() && QFileInfo::exists(folder)) {
+        ListBox2->clear();
+        ListBox2->listfiles(folder, -1);
+    }
+    applyThemeFilter(ListBox2);
+}
+
+void Window1::applyThemeFilter(FileLister *list)
+{
+    list->keepTopLevelRows(ThemeLocations::keptByThemeFilter);
+}
+
+QString Window1::getType() const
+{
+    const FileLister *box = m_context.globals->theBox;
+    if (!box)
+        return QString();
+    const QTreeWidgetItem *selected = box->selectedRowItem();
+    return selected ? itemType(FileLister::pathOf(selected)) : QString();
+}
+
+void Window1::restoreLastSelection(const QString &storedPath)
+{
+    m_context.globals->theBox = ListBox2;
+    const QStringList fields = storedPath.split(QLatin1Char('/'));
+    for (const QString &field : fields) {
+        if (field.isEmpty())
+            continue;
+        // Every folder row of that name opens, not only the first; rows an expansion adds are
+        // walked as well.
+        ListBox2->walkRows([&field](QTreeWidgetItem *item) {
+            if (item->text(0).compare(field, Qt::CaseInsensitive) == 0 && FileLister::isFolderRow(item) &&
+                QFileInfo(FileLister::pathOf(item)).isDir())
+                item->setExpanded(true);
+        });
+    }
+
+    QString target = fields.last();
+    if (target.isEmpty() && fields.size() > 1)
+        target = fields.at(fields.size() - 2);
+    ListBox2->setFocus(Qt::OtherFocusReason);
+    if (target.isEmpty())
+        return;
+    QTreeWidgetItem *match = nullptr;
+    ListBox2->walkRows([&](QTreeWidgetItem *item) {
+        if (!match && item->text(0).compare(target, Qt::CaseInsensitive) == 0)
+            match = item;
+    });
+    if (match) {
+        ListBox2->setCurrentItem(match);
+        ListBox2->scrollToItem(match);
+    }
+}
+
+QImage Window1::decodeForPreview(const QString &path, QSize *realSize) const
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize real = reader.size();
+    if (!real.isValid()) {
+        QImage picture = reader.read();
+        *realSize = picture.size();
+        return picture;
+    }
+    *realSize = real;
+    const qreal ratio = Canvas1->devicePixelRatioF();
+    const QSize fit = previewRect(Canvas1->size(), real).size();
+    const QSize device = fit * ratio;
+    if (fit.isEmpty() || (device.width() >= real.width() && device.height() >= real.height()))
+        return reader.read();
+    // Only what is shown is decoded: a big preview costs the pixels of the canvas, not its own.
+    reader.setScaledSize(device);
+    QImage picture = reader.read();
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+bool Window1::showPicture(const QString &path, const QString &prefix)
+{
+    QSize real;
+    const QImage picture = decodeForPreview(path, &real);
+    if (picture.isNull())
+        return false;
+
+    m_shownPath = path;
+    m_shownRealSize = real;
+    m_shownKey = picture.cacheKey();
+    m_context.globals->theImage = picture;
+    StaticText3->setText(prefix + QString::number(real.width()) + QStringLiteral(" x ") +
+                         QString::number(real.height()));
+    Canvas1->show();
+    Canvas1->update();
+    return true;
+}
+
+void Window1::decodeShownPicture()
+{
+    // A picture decoded for a smaller preview would stay small when the preview grows: decode it
+    // again, once the resizing pauses.
+    const QImage &shown = m_context.globals->theImage;
+    if (m_shownPath.isEmpty() || shown.isNull() || shown.cacheKey() != m_shownKey)
+        return;
+    const QSize wanted = previewRect(Canvas1->size(), m_shownRealSize).size() * Canvas1->devicePixelRatioF();
+    const QSize have = shown.size();
+    if (have.width() >= qMin(wanted.width(), m_shownRealSize.width()) &&
+        have.height() >= qMin(wanted.height(), m_shownRealSize.height()))
+        return;
+    QSize real;
+    const QImage picture = decodeForPreview(m_shownPath, &real);
+    if (picture.isNull() || real != m_shownRealSize)
+        return;
+    m_shownKey = picture.cacheKey();
+    m_context.globals->theImage = picture;
+    Canvas1->update();
+}

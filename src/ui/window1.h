@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ui/filelister.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <functional>
+
+struct AppContext;
+class BackdropCanvas;
+class PreviewCanvas;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTimer;
+
+// The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
+// left, the preview or the text editor on the right, the bar with the install button below.
+class Window1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Window1(AppContext &context, QWidget *parent = nullptr);
+    ~Window1() override;
+
+    AppContext &context() const { return m_context; }
+
+    // The controls, under the names (and object names) the rest of the program uses.
+    FileLister *ListBox1 = nullptr;        // themes shipped with RapidWeaver, browse only
+    FileLister *ListBox2 = nullptr;        // the user's installed themes
+    FileLister *uninstalledList = nullptr; // an opened folder of themes; covers the other two
+    QSplitter *WindowSplitter1 = nullptr;  // between ListBox1 and ListBox2
+    BackdropCanvas *Canvas2 = nullptr;     // bottom bar
+    BackdropCanvas *Canvas3 = nullptr;     // header strip of ListBox1
+    BackdropCanvas *Canvas4 = nullptr;     // header strip of ListBox2
+    BackdropCanvas *Canvas5 = nullptr;     // header strip of uninstalledList
+    QLabel *StaticText1 = nullptr;         // ListBox1's title
+    QLabel *StaticText5 = nullptr;         // ListBox2's title
+    QLabel *StaticText2 = nullptr;         // uninstalledList's title
+    QGroupBox *GroupBox1 = nullptr;        // frames the preview
+    PreviewCanvas *Canvas1 = nullptr;      // the preview
+    QLabel *StaticText3 = nullptr;         // picture size under the preview
+    QPushButton *InstallButton = nullptr;
+    QPlainTextEdit *EditField1 = nullptr; // the text editor, lying over the preview
+    QTimer *Timer1 = nullptr;             // one 10 ms shot that repaints the preview and editor
+
+    // Window state shared with the commands.
+    QString currentTextFile; // the file whose text the editor holds; empty for none
+    bool textEdited = false;
+    QString selectedFile; // what the rename dialog acts on
+    QString currentCreator;
+    QString currentType;
+    qint32 startSearch = 0;
+    QString searchString;
+    qint32 selRow = -1;            // selected row of prevBox when a folder of themes was opened
+    FileLister *prevBox = nullptr; // the current list then
+    QString uninstalledThemesFolder;
+
+    // Filling the theme lists.
+    void getThemes();
+    void getAllInstalledThemes();
+    void refreshUserThemes();
+    // Drops the top-level rows that are neither themes nor folders, and add-on bundles.
+    static void applyThemeFilter(FileLister *list);
+
+    // The item type code of the current list's selected row; "" when there is none.
+    QString getType() const;
+
+    // Expands ListBox2 along a stored path (split at "/") and selects the first row named like
+    // its last part.
+    void restoreLastSelection(const QString &storedPath);
+
+    // Shows the picture file in the preview (decoded no larger than it is shown) and sets the
+    // size label to `prefix` and its real size, e.g. "Image Size: 600 x 450". False, and nothing
+    // changed, when the file does not decode as a picture.
+    bool showPicture(const QString &path, const QString &prefix);
+
+    const QImage &startPicture() const { return m_startPicture; }
+    const QImage &folderPicture() const { return m_folderPicture; }
+
+    // Asks for the RapidWeaver location while none is set (getRWLocation).
+    void setRapidWeaverLocator(std::function<void()> locator) { m_locateRapidWeaver = std::move(locator); }
+    // Makes the row pictures of all three lists (getIcon).
+    void setIconProvider(const FileLister::IconProvider &provider);
+
+    // Starts the check for a newer version unless it already ran in this start.
+    void checkForNewVersionOnce();
+
+public Q_SLOTS:
+    // Selection changes of the three lists.
+    void ListBox1_Change();
+    void ListBox2_Change();
+    void uninstalledList_Change();
+    void Timer1_Action();
+
+protected:
+    // Opening and closing steps; they run after the window's geometry is restored or saved.
+    virtual void Open();
+    virtual void Close();
+    virtual void startVersionCheck();
+    // The editor's steps that opening, closing and activation run.
+    virtual void commitText();
+    virtual void UpdateEdit();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void listGotFocus(FileLister *list);
+    void decodeShownPicture();
+    QImage decodeForPreview(const QString &path, QSize *realSize) const;
+
+    AppContext &m_context;
+    std::function<void()> m_locateRapidWeaver;
+    QImage m_startPicture;
+    QImage m_folderPicture;
+    bool m_opened = false;
+    bool m_versionCheckStarted = false;
+
+    // The picture file last shown by showPicture, so it can be decoded again when the preview grows.
+    QString m_shownPath;
+    QSize m_shownRealSize;
+    qint64 m_shownKey = 0;
+    QTimer *m_redecodeTimer = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "recordingplatform.h"
+#include "scriptedprompts.h"
+#include "ui/aboutwindow.h"
+#include "ui/progresswheel.h"
+#include "ui/splashwindow.h"
+#include "ui/window1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Counts how often the main window starts the version check.
+class CountingWindow : public Window1
+{
+public:
+    using Window1::Window1;
+    int versionChecks = 0;
+
+protected:
+    void startVersionCheck() override { ++versionChecks; }
+};
+
+int visibleAboutWindows()
+{
+    int count = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows)
+        count += qobject_cast<AboutWindow *>(widget) && widget->isVisible();
+    return count;
+}
+
+} // namespace
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mainWindowOpensAfterTheDelayWithoutNetwork();
+    void aboutTwiceGivesOneWindow();
+};
+
+void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
+{
+    QTemporaryDir dir;
+    PrefsDictionary prefs;
+    Globals globals;
+    RecordingPlatform platform;
+    ScriptedPrompts prompts;
+    // Nothing listens on the discard port of the loopback address.
+    AppContext context{SpecialFolders::under(dir.path()), &prompts, &platform, &prefs, &globals,
+                       QUrl("http://127.0.0.1:9")};
+
+    QPointer<SplashWindow> splash = new SplashWindow(context);
+    splash->setDelay(150);
+    QPointer<CountingWindow> window;
+    splash->setMainWindowFactory([&] {
+        window = new CountingWindow(context);
+        return window.data();
+    });
+    splash->show();
+    QCOMPARE(splash->AppNameLabel->text(), QString("Lumbrook"));
+    QVERIFY(splash->ProgressWheel1->isSpinning());
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->versionChecks, 1);
+
+    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(!splash); // closed and gone
+    // Opening the main window does not start a second check in the same start.
+    QCOMPARE(window->versionChecks, 1);
+    delete window;
+}
+
+void TestSplash::aboutTwiceGivesOneWindow()
+{
+    AboutWindow *first = AboutWindow::showAbout();
+    AboutWindow *second = AboutWindow::showAbout();
+    QCOMPARE(first, second);
+    QCOMPARE(visibleAboutWindows(), 1);
+    QCOMPARE(first->windowTitle(), QString("About Lumbrook"));
+    QCOMPARE(first->StaticText1->text(), QString("Lumbrook"));
+    QCOMPARE(first->StaticText2->text(), QString("v2.6.9"));
+    QVERIFY(!first->Canvas1->pixmap().isNull());
+
+    // Once closed, the next request makes a new window, still only one.
+    QPointer<AboutWindow> closed = first;
+    first->close();
+    QTRY_VERIFY(!closed);
+    AboutWindow *third = AboutWindow::showAbout();
+    QVERIFY(third);
+    QCOMPARE(visibleAboutWindows(), 1);
+    third->close();
+}
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"

@@ -1,0 +1,352 @@
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "fixtures.h"
+#include "recordingplatform.h"
+#include "scriptedprompts.h"
+#include "themes/themelocations.h"
+#include "ui/backdropcanvas.h"
+#include "ui/previewcanvas.h"
+#include "ui/window1.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestWindow1 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fillsBothListsTheSameEachTime();
+    void shippedListFallsBackToInstallFolder_data();
+    void shippedListFallsBackToInstallFolder();
+    void asksForRapidWeaverUntilLocated();
+    void opensOnStartPictureWithNothingSelected();
+    void restoresLastSelection_data();
+    void restoresLastSelection();
+    void splitBarKeepsBothListsFiftyPixelsTall();
+    void previewDecodesAtShownSize();
+    void getTypeFollowsTheCurrentList();
+
+private:
+    std::unique_ptr<Window1> openWindow();
+    QStringList texts(const FileLister *list) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SpecialFolders m_folders;
+    QString m_rapidWeaver;
+    PrefsDictionary m_prefs;
+    Globals m_globals;
+    RecordingPlatform m_platform;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<AppContext> m_context;
+};
+
+void TestWindow1::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folders = SpecialFolders::under(m_dir->path());
+    m_rapidWeaver = m_dir->filePath("Applications/RapidWeaver.app");
+    m_prefs = PrefsDictionary();
+    m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);
+    m_prefs.setText(PrefKeys::gCurrentFile, QString());
+    m_globals = Globals();
+    m_platform.beeps = 0;
+    m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_globals, QUrl()});
+}
+
+void TestWindow1::cleanup()
+{
+    m_context.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<Window1> TestWindow1::openWindow()
+{
+    auto window = std::make_unique<Window1>(*m_context);
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("window did not activate");
+    return window;
+}
+
+QStringList TestWindow1::texts(const FileLister *list) const
+{
+    QStringList result;
+    for (int row = 0; row < list->rowCount(); ++row)
+        result.append(list->rowText(row));
+    return result;
+}
+
+void TestWindow1::fillsBothListsTheSameEachTime()
+{
+    const QString themes = ThemeLocations::themesFolder(m_rapidWeaver);
+    Fixtures::makeTheme(themes + "/4.0 Themes", "Alpha.rwtheme");
+    Fixtures::makeTheme(themes + "/5.0 Themes", "Alpha.rwtheme");
+    Fixtures::makeTheme(themes + "/3.5 Themes", "Bold.RWTHEME");
+    Fixtures::writeFile(themes + "/5.0 Themes", "ReadMe.txt", "x");
+    QDir(themes + "/5.0 Themes").mkpath("Plain Folder");
+    Fixtures::makeTheme(themes + "/5.0 Themes", ".Secret.rwtheme");
+
+    Fixtures::makeTheme(m_folders.userThemes, "A.rwtheme");
+    QDir(m_folders.userThemes).mkpath("Backups");
+    Fixtures::writeFile(m_folders.userThemes, "notes.txt", "x");
+    QDir(m_folders.userThemes).mkpath("Snippets.rwplugin");
+
+    auto window = openWindow();
+    const QStringList shipped = texts(window->ListBox1);
+    QCOMPARE(shipped, QStringList({"Alpha.rwtheme", "Alpha.rwtheme", "Bold.RWTHEME"}));
+    QCOMPARE(window->ListBox1->rowPath(0), themes + "/4.0 Themes/Alpha.rwtheme");
+    QVERIFY(!FileLister::isFolderRow(window->ListBox1->itemAtRow(0)));
+    QCOMPARE(texts(window->ListBox2), QStringList({"A.rwtheme", "Backups"}));
+    QVERIFY(FileLister::isFolderRow(window->ListBox2->itemAtRow(1)));
+
+    window->getThemes();
+    QCOMPARE(texts(window->ListBox1), shipped);
+    QCOMPARE(window->ListBox1->rowPath(1), themes + "/5.0 Themes/Alpha.rwtheme");
+    QCOMPARE(texts(window->ListBox2), QStringList({"A.rwtheme", "Backups"}));
+}
+
+void TestWindow1::shippedListFallsBackToInstallFolder_data()
+{
+    QTest::addColumn<bool>("emptyThemesFolder");
+    QTest::newRow("no Themes folder") << false;
+    QTest::newRow("Themes folder without version folders") << true;
+}
+
+void TestWindow1::shippedListFallsBackToInstallFolder()
+{
+    QFETCH(bool, emptyThemesFolder);
+    if (emptyThemesFolder)
+        QDir().mkpath(ThemeLocations::themesFolder(m_rapidWeaver));
+    const QString install = ThemeLocations::installFolder(m_rapidWeaver);
+    Fixtures::makeTheme(install, "Classic.rwtheme");
+    Fixtures::writeFile(install, "readme.txt", "x");
+    QDir(install).mkpath("Extras");
+
+    auto window = openWindow();
+    QCOMPARE(texts(window->ListBox1), QStringList({"Classic.rwtheme"}));
+    // These rows come from the lister, so the theme can be opened.
+    QVERIFY(FileLister::isFolderRow(window->ListBox1->itemAtRow(0)));
+    QVERIFY(texts(window->ListBox2).isEmpty());
+}
+
+void TestWindow1::asksForRapidWeaverUntilLocated()
+{
+    Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
+    m_prefs.setText(PrefKeys::gRWLocation, QString());
+    Window1 window(*m_context);
+    int asked = 0;
+    // The first answer is a cancel; the second locates RapidWeaver.
+    window.setRapidWeaverLocator([&] {
+        if (++asked == 2)
+            m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);
+    });
+    window.getThemes();
+    QCOMPARE(asked, 2);
+    QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
+
+    // A location that vanished keeps the rows the list had.
+    m_prefs.setText(PrefKeys::gRWLocation, m_dir->filePath("Moved/RapidWeaver.app"));
+    window.getThemes();
+    QCOMPARE(asked, 2);
+    QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
+}
+
+void TestWindow1::opensOnStartPictureWithNothingSelected()
+{
+    Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
+    Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
+    auto window = openWindow();
+
+    QVERIFY(!window->startPicture().isNull());
+    QCOMPARE(m_globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QCOMPARE(window->ListBox1->selectedRow(), -1);
+    QCOMPARE(window->ListBox2->selectedRow(), -1);
+    QCOMPARE(m_globals.theBox, nullptr);
+    QVERIFY(window->EditField1->isHidden());
+    QVERIFY(window->StaticText3->isHidden());
+
+    const QImage canvas = window->Canvas1->grab().toImage();
+    const QRect picture = QRect(QPoint(0, 0), window->startPicture().deviceIndependentSize().toSize());
+    QVERIFY(canvas.width() > picture.width() && canvas.height() > picture.height());
+    QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::black));
+    QCOMPARE(canvas.pixelColor(canvas.width() - 2, canvas.height() - 2), QColor(Qt::black));
+    // The picture itself is drawn in the middle: something there is not black.
+    bool drawn = false;
+    for (int x = canvas.width() / 2 - 60; x < canvas.width() / 2 + 60 && !drawn; ++x)
+        drawn = canvas.pixelColor(x, canvas.height() / 2 - 60) != QColor(Qt::black);
+    QVERIFY(drawn);
+
+    // The current list is the one that last got the focus.
+    QTest::mouseClick(window->ListBox2->viewport(), Qt::LeftButton, {},
+                      window->ListBox2->visualItemRect(window->ListBox2->itemAtRow(0)).center());
+    QTRY_COMPARE(m_globals.theBox, window->ListBox2);
+    window->ListBox1->setFocus();
+    QTRY_COMPARE(m_globals.theBox, window->ListBox1);
+}
+
+void TestWindow1::restoresLastSelection_data()
+{
+    QTest::addColumn<QString>("stored");   // below the user theme folder
+    QTest::addColumn<QString>("selected"); // below the user theme folder; "" for nothing
+    QTest::addColumn<QStringList>("expanded");
+
+    QTest::newRow("file in a theme") << "Ocean.rwtheme/Contents/styles.css"
+                                     << "Ocean.rwtheme/Contents/styles.css"
+                                     << QStringList({"Ocean.rwtheme", "Ocean.rwtheme/Contents"});
+    QTest::newRow("folder with a trailing separator")
+        << "Ocean.rwtheme/Contents/"
+        << "Ocean.rwtheme/Contents" << QStringList({"Ocean.rwtheme", "Ocean.rwtheme/Contents"});
+    // "Contents" names the top-level folder too: both open, and its styles.css, higher up, wins.
+    QTest::newRow("folder names occurring twice")
+        << "Ocean.rwtheme/Contents/styles.css"
+        << "Contents/styles.css" << QStringList({"Contents", "Ocean.rwtheme", "Ocean.rwtheme/Contents"});
+    QTest::newRow("item gone") << "Gone.rwtheme/Contents/x.css"
+                               << "" << QStringList();
+}
+
+void TestWindow1::restoresLastSelection()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, expanded);
+    const QString user = m_folders.userThemes;
+    Fixtures::makeTheme(user, "Ocean.rwtheme");
+    Fixtures::makeTheme(user, "Harbour.rwtheme");
+    if (QString(QTest::currentDataTag()) == "folder names occurring twice")
+        Fixtures::writeFile(user, "Contents/styles.css", "x");
+    m_prefs.setText(PrefKeys::gCurrentFile, user + "/" + stored);
+
+    auto window = openWindow();
+    FileLister *list = window->ListBox2;
+    QStringList open;
+    list->walkRows([&](QTreeWidgetItem *item) {
+        if (item->isExpanded())
+            open.append(QDir(user).relativeFilePath(FileLister::pathOf(item)));
+    });
+    QCOMPARE(open, expanded);
+    QCOMPARE(m_globals.theBox, list);
+    QTRY_VERIFY(list->hasFocus());
+    if (selected.isEmpty()) {
+        QCOMPARE(list->selectedRow(), -1);
+        QCOMPARE(m_globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    } else {
+        QCOMPARE(FileLister::pathOf(list->selectedRowItem()), user + "/" + selected);
+    }
+}
+
+namespace {
+
+// Drags the split bar's handle by `dy` pixels, as the mouse does.
+void dragSplitBar(QSplitter *splitter, int dy)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    const QPoint end = start + QPoint(0, dy);
+    QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &press);
+    QCoreApplication::sendEvent(handle, &move);
+    QCoreApplication::sendEvent(handle, &release);
+}
+
+} // namespace
+
+void TestWindow1::splitBarKeepsBothListsFiftyPixelsTall()
+{
+    auto window = openWindow();
+    const int heightBefore = window->ListBox2->height();
+
+    dragSplitBar(window->WindowSplitter1, 60);
+    QCOMPARE(window->ListBox2->height(), heightBefore - 60);
+
+    dragSplitBar(window->WindowSplitter1, -2000);
+    QCOMPARE(window->ListBox1->height(), 50);
+    // ListBox2's strip and title stay on its heading.
+    const QPoint listTop = window->ListBox2->mapTo(window.get(), QPoint(0, 0));
+    const QPoint stripTop = window->Canvas4->mapTo(window.get(), QPoint(0, 0));
+    QVERIFY(qAbs(stripTop.y() - listTop.y()) <= 2);
+    QCOMPARE(window->StaticText5->mapTo(window.get(), QPoint(0, 0)).y(), stripTop.y());
+    QVERIFY(window->Canvas4->isVisible());
+
+    dragSplitBar(window->WindowSplitter1, 4000);
+    QCOMPARE(window->ListBox2->height(), 50);
+    QVERIFY(qAbs(window->Canvas4->mapTo(window.get(), QPoint(0, 0)).y() -
+                 window->ListBox2->mapTo(window.get(), QPoint(0, 0)).y()) <= 2);
+}
+
+void TestWindow1::previewDecodesAtShownSize()
+{
+    const QString big = Fixtures::writeImage(m_dir->filePath("big.png"), 3000, 2000, "darkorange");
+    const QString small = Fixtures::writeImage(m_dir->filePath("small.png"), 100, 80, "seagreen");
+    const QString text = Fixtures::writeFile(m_dir->path(), "fake.png", "not a picture");
+    auto window = openWindow();
+    const QSize canvas = window->Canvas1->size();
+
+    QVERIFY(window->showPicture(big, "Image Size: "));
+    QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
+    const QSize decoded = m_globals.theImage.size();
+    QVERIFY2(decoded.width() <= canvas.width() && decoded.height() <= canvas.height(),
+             qPrintable(QString("%1x%2").arg(decoded.width()).arg(decoded.height())));
+    QVERIFY(decoded.width() >= canvas.width() - 1 || decoded.height() >= canvas.height() - 1);
+    const QImage shot = window->Canvas1->grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor("darkorange"));
+    // Not the start picture: no black behind it.
+    QVERIFY(shot.pixelColor(1, 1) != QColor(Qt::black));
+
+    // The preview grows with the window and the picture is decoded again for it.
+    window->resize(1500, 1000);
+    QTRY_VERIFY(m_globals.theImage.width() > decoded.width());
+    QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
+
+    QVERIFY(window->showPicture(small, "Actual Image Size: "));
+    QCOMPARE(m_globals.theImage.size(), QSize(100, 80));
+    QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
+
+    const qint64 before = m_globals.theImage.cacheKey();
+    QVERIFY(!window->showPicture(text, "Actual Image Size: "));
+    QCOMPARE(m_globals.theImage.cacheKey(), before);
+    QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
+}
+
+void TestWindow1::getTypeFollowsTheCurrentList()
+{
+    Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
+    Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
+    auto window = openWindow();
+    QCOMPARE(window->getType(), QString()); // no list has had the focus
+
+    m_globals.theBox = window->ListBox2;
+    QCOMPARE(window->getType(), QString()); // nothing selected
+    window->ListBox2->setRowExpanded(0, true);
+    window->ListBox2->setRowExpanded(1, true);
+    QCOMPARE(window->ListBox2->rowText(3), QString("styles.css"));
+    window->ListBox2->setSelectedRow(3);
+    QCOMPARE(window->getType(), QString("css"));
+    window->ListBox2->setSelectedRow(4);
+    QCOMPARE(window->getType(), QString("plist"));
+    window->ListBox2->setSelectedRow(1);
+    QCOMPARE(window->getType(), QString("folder"));
+
+    m_globals.theBox = window->ListBox1;
+    window->ListBox1->setSelectedRow(0);
+    QCOMPARE(window->getType(), QString("theme"));
+}
+
+QTEST_MAIN(TestWindow1)
+#include "tst_window1.moc"
