@@ -23,8 +23,10 @@ SelectedRow row(const QString &name, const QString &path, bool exists, bool fold
     r.path = path;
     r.exists = exists;
     r.isFolder = folder;
-    if (picture.isValid())
+    if (picture.isValid()) {
         r.picture = QImage(picture, QImage::Format_RGB32);
+        r.pictureSize = picture;
+    }
     return r;
 }
 
@@ -485,9 +487,18 @@ void TestSelectionRules::probeReadsTheDisk()
         QCOMPARE(probed.exists, c.exists);
         QCOMPARE(probed.isFolder, c.folder);
         QCOMPARE(probed.picture.isNull(), !c.picture.isValid());
+        QCOMPARE(probed.pictureSize, c.picture);
         if (c.picture.isValid())
             QCOMPARE(probed.picture.size(), c.picture);
     }
+
+    // A very wide photograph is decoded smaller, but the label gives its real size.
+    const QString wide = Fixtures::makeTheme(root, QStringLiteral("Wide.rwtheme"));
+    Fixtures::writeImage(wide + QStringLiteral("/Contents/preview_large.jpg"), 4800, 40);
+    const SelectedRow wideRow = SelectedRow::probe(ThemeListId::ListBox2, "Wide.rwtheme", wide);
+    QVERIFY(wideRow.picture.width() <= SelectedRow::largestDecodedSide);
+    QVERIFY(!wideRow.picture.isNull());
+    QCOMPARE(*SelectionRules::listBox2Change(wideRow).sizeLabel, QStringLiteral("Image Size: 4800 x 40"));
 
     // A ".png" holding text ends in the editor with Edit Text on.
     const SelectionOutcome out =

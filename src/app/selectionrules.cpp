@@ -16,7 +16,7 @@ void showPicture(SelectionOutcome &out, const SelectedRow &row, const QString &p
     out.image = Image::SelectedPicture;
     out.showCanvas = true;
     out.repaintCanvas = true;
-    out.sizeLabel = sizeLabelText(prefix, row.picture.size());
+    out.sizeLabel = sizeLabelText(prefix, row.pictureSize);
 }
 
 // The user's themes and the themes of an opened folder share their steps; the
