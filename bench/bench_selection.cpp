@@ -41,7 +41,8 @@ void BM_selectThemeWithLargePreview(benchmark::State &state)
     const QString theme = dir.filePath(QStringLiteral("Big.rwtheme"));
     writeLargePreview(theme);
     for (auto _ : state) {
-        const SelectedRow row = SelectedRow::probe(ThemeListId::ListBox2, QStringLiteral("Big.rwtheme"), theme);
+        const SelectedRow row =
+            SelectedRow::probe(ThemeListId::ListBox2, QStringLiteral("Big.rwtheme"), theme);
         const SelectionOutcome out = SelectionRules::listBox2Change(row);
         benchmark::DoNotOptimize(out.sizeLabel);
         if (row.picture.isNull() || row.pictureSize != QSize(8000, 6000))

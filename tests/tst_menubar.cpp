@@ -90,7 +90,8 @@ void TestMenuBar::menusAndItemsInOrder()
         QCOMPARE(top.at(i)->text(), QLatin1String(titles[i]));
         QCOMPARE(top.at(i)->menu()->objectName(), QLatin1String(menuNames[i]));
     }
-    QCOMPARE(namesIn(top.at(0)->menu()), QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSaveAs"}));
+    QCOMPARE(namesIn(top.at(0)->menu()),
+             QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSaveAs"}));
     QCOMPARE(namesIn(top.at(1)->menu()),
              QStringList({"EditCopy", "EditPaste", "EditSelectAll", "UntitledSeparator", "EditFind"}));
     QCOMPARE(namesIn(top.at(2)->menu()), QStringList({"HelpUsersGuide"}));
@@ -108,10 +109,14 @@ void TestMenuBar::menusAndItemsInOrder()
         const char *name;
         const char *text;
         const char *shortcut;
-    } items[] = {{"FileQuit", "&Quit", "Ctrl+Q"},          {"FilePreferences", "Preferences...", "Ctrl+,"},
-                 {"FileAboutLumbrook", "About Lumbrook", ""}, {"FileSaveAs", "Save As...", ""},
-                 {"EditCopy", "Copy", "Ctrl+C"},           {"EditPaste", "Paste", "Ctrl+V"},
-                 {"EditSelectAll", "Select All", "Ctrl+A"},  {"EditFind", "Find", "Ctrl+F"},
+    } items[] = {{"FileQuit", "&Quit", "Ctrl+Q"},
+                 {"FilePreferences", "Preferences...", "Ctrl+,"},
+                 {"FileAboutLumbrook", "About Lumbrook", ""},
+                 {"FileSaveAs", "Save As...", ""},
+                 {"EditCopy", "Copy", "Ctrl+C"},
+                 {"EditPaste", "Paste", "Ctrl+V"},
+                 {"EditSelectAll", "Select All", "Ctrl+A"},
+                 {"EditFind", "Find", "Ctrl+F"},
                  {"HelpUsersGuide", "User's Guide", ""}};
     for (const auto &item : items) {
         QAction *action = menus.item(QLatin1String(item.name));

@@ -101,28 +101,31 @@ void TestSelectionRules::userThemesSelection_data()
     const QString png = themePath + QStringLiteral("/Contents/images/bg.png");
     const QString dir = themePath + QStringLiteral("/Contents/images");
 
-    QTest::newRow("nothing selected") << SelectedRow() << int(Image::StartPicture) << unset << "image" << false
-                                      << false << false << false;
-    QTest::newRow("theme with preview")
-        << row("Ocean.rwtheme", themePath, true, true, QSize(600, 450)) << int(Image::SelectedPicture)
-        << "Image Size: 600 x 450" << "other" << true << false << false << true;
+    QTest::newRow("nothing selected")
+        << SelectedRow() << int(Image::StartPicture) << unset << "image" << false << false << false << false;
+    QTest::newRow("theme with preview") << row("Ocean.rwtheme", themePath, true, true, QSize(600, 450))
+                                        << int(Image::SelectedPicture) << "Image Size: 600 x 450"
+                                        << "other" << true << false << false << true;
     QTest::newRow("theme without preview keeps the canvas")
-        << row("Ocean.rwtheme", themePath, true, true) << int(Image::Keep) << unset << "other" << true << false
-        << true << true;
-    QTest::newRow("picture file") << row("bg.png", png, true, false, QSize(40, 30)) << int(Image::SelectedPicture)
-                                  << "Actual Image Size: 40 x 30" << "image" << true << false << false << true;
-    QTest::newRow("text file") << row("styles.css", css, true, false) << int(Image::Keep) << "" << "text" << true
-                               << true << true << true;
+        << row("Ocean.rwtheme", themePath, true, true) << int(Image::Keep) << unset << "other" << true
+        << false << true << true;
+    QTest::newRow("picture file") << row("bg.png", png, true, false, QSize(40, 30))
+                                  << int(Image::SelectedPicture) << "Actual Image Size: 40 x 30"
+                                  << "image" << true << false << false << true;
+    QTest::newRow("text file") << row("styles.css", css, true, false) << int(Image::Keep) << ""
+                               << "text" << true << true << true << true;
     QTest::newRow(".png that is no picture is text")
-        << row("bg.png", png, true, false) << int(Image::Keep) << "" << "text" << true << true << true << true;
-    QTest::newRow("plain folder") << row("images", dir, true, true) << int(Image::FolderPicture) << "" << "other"
-                                  << false << false << false << true;
+        << row("bg.png", png, true, false) << int(Image::Keep) << ""
+        << "text" << true << true << true << true;
+    QTest::newRow("plain folder") << row("images", dir, true, true) << int(Image::FolderPicture) << ""
+                                  << "other" << false << false << false << true;
     QTest::newRow("folder named like a theme, in capitals")
         << row("Ocean.RWTHEME", themePath, true, true, QSize(10, 20)) << int(Image::SelectedPicture)
-        << "Image Size: 10 x 20" << "other" << true << false << false << true;
+        << "Image Size: 10 x 20"
+        << "other" << true << false << false << true;
     // The previous file's edits are still committed before the vanished item is attached.
-    QTest::newRow("vanished file") << row("gone.css", css, false, false) << int(Image::Keep) << unset << "image"
-                                   << true << false << true << false;
+    QTest::newRow("vanished file") << row("gone.css", css, false, false) << int(Image::Keep) << unset
+                                   << "image" << true << false << true << false;
 }
 
 void TestSelectionRules::userThemesSelection()
@@ -170,11 +173,11 @@ void TestSelectionRules::uninstalledSelection_data()
 
     QTest::newRow("nothing selected leaves the canvas and the edit buttons")
         << SelectedRow() << appData << false << int(Image::Keep) << "unchanged" << false;
-    QTest::newRow("downloaded theme") << row("Ocean.rwtheme", downloads, true, true, QSize(600, 450)) << appData
-                                      << true << int(Image::SelectedPicture) << "other" << false;
+    QTest::newRow("downloaded theme") << row("Ocean.rwtheme", downloads, true, true, QSize(600, 450))
+                                      << appData << true << int(Image::SelectedPicture) << "other" << false;
     QTest::newRow("path naming the support folder in mixed case")
-        << row("Ocean.rwtheme", QStringLiteral("/Users/u/Library/aPPLICATION sUPPORT/RapidWeaver/Ocean.rwtheme"),
-               true, true)
+        << row("Ocean.rwtheme",
+               QStringLiteral("/Users/u/Library/aPPLICATION sUPPORT/RapidWeaver/Ocean.rwtheme"), true, true)
         << appData << false << int(Image::Keep) << "other" << false;
     QTest::newRow("theme inside the application-data folder")
         << row("Ocean.rwtheme", appData + QStringLiteral("/RapidWeaver/Ocean.rwtheme"), true, true) << appData
@@ -182,7 +185,8 @@ void TestSelectionRules::uninstalledSelection_data()
     QTest::newRow("a folder beside it is not inside it")
         << row("Ocean.rwtheme", QStringLiteral("/home/u/.local/shared/Ocean.rwtheme"), true, true) << appData
         << true << int(Image::Keep) << "other" << false;
-    QTest::newRow("text file") << row("styles.css", downloads + QStringLiteral("/Contents/styles.css"), true, false)
+    QTest::newRow("text file") << row("styles.css", downloads + QStringLiteral("/Contents/styles.css"), true,
+                                      false)
                                << appData << true << int(Image::Keep) << "text" << true;
     // Only an existing item is judged by its path, and only an existing one sets the
     // picture buttons.
@@ -227,8 +231,8 @@ void TestSelectionRules::shippedThemesSelection_data()
     QTest::newRow("a file is never shown, not even a picture")
         << row("bg.png", shipped + QStringLiteral("/Contents/bg.png"), true, false, QSize(8, 8))
         << int(Image::Nothing) << unset << true;
-    QTest::newRow("vanished item") << row("Blue.rwtheme", shipped, false, true) << int(Image::Nothing) << unset
-                                   << false;
+    QTest::newRow("vanished item") << row("Blue.rwtheme", shipped, false, true) << int(Image::Nothing)
+                                   << unset << false;
 }
 
 void TestSelectionRules::shippedThemesSelection()
@@ -305,8 +309,8 @@ void TestSelectionRules::focus_data()
     QTest::addColumn<bool>("gained");
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("theBox");
-    QTest::addColumn<int>("newBox");       // -1: theBox unchanged
-    QTest::addColumn<int>("readOnly");     // -1 unchanged, 0 editable, 1 read-only
+    QTest::addColumn<int>("newBox");   // -1: theBox unchanged
+    QTest::addColumn<int>("readOnly"); // -1 unchanged, 0 editable, 1 read-only
     QTest::addColumn<int>("cleared");
 
     const int keep = -1;
@@ -317,9 +321,10 @@ void TestSelectionRules::focus_data()
         << l1 << false << int(Qt::MouseFocusReason) << l1 << keep << keep << l1;
     QTest::newRow("user list clicked") << l2 << true << int(Qt::MouseFocusReason) << l1 << l2 << 0 << none;
     QTest::newRow("user list loses") << l2 << false << int(Qt::TabFocusReason) << l2 << keep << keep << none;
-    QTest::newRow("uninstalled list focused") << un << true << int(Qt::OtherFocusReason) << l2 << un << 0 << none;
-    QTest::newRow("uninstalled list loses") << un << false << int(Qt::MouseFocusReason) << un << keep << keep
-                                            << none;
+    QTest::newRow("uninstalled list focused")
+        << un << true << int(Qt::OtherFocusReason) << l2 << un << 0 << none;
+    QTest::newRow("uninstalled list loses")
+        << un << false << int(Qt::MouseFocusReason) << un << keep << keep << none;
     // A dialog, a menu or another window in front takes the focus from the window
     // and gives it back; the lists keep their selection through that.
     QTest::newRow("dialog opens over shipped list")
@@ -358,20 +363,22 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
     ToolbarModel toolbar;
     // A user theme's picture is selected: picture buttons on.
     toolbar.apply(
-        SelectionRules::listBox2Change(row("bg.png", QStringLiteral("/u/bg.png"), true, false, QSize(4, 4))).toolbar);
+        SelectionRules::listBox2Change(row("bg.png", QStringLiteral("/u/bg.png"), true, false, QSize(4, 4)))
+            .toolbar);
     QVERIFY(toolbar.on(ToolItems::editImage) && toolbar.on(ToolItems::reveal));
 
     // The shipped list is clicked: the user list is cleared, its handler runs, then the
     // focus rule switches off what the cleared handler had switched on.
-    const FocusOutcome focus = SelectionRules::focusChange(ThemeListId::ListBox1, true, Qt::MouseFocusReason,
-                                                           ThemeListId::ListBox2);
+    const FocusOutcome focus =
+        SelectionRules::focusChange(ThemeListId::ListBox1, true, Qt::MouseFocusReason, ThemeListId::ListBox2);
     QCOMPARE(focus.clearSelection, ThemeListId::ListBox2);
     const SelectionOutcome cleared = SelectionRules::listBox2Change(SelectedRow());
     QCOMPARE(cleared.image, Image::StartPicture);
     toolbar.apply(cleared.toolbar);
     toolbar.apply(focus.toolbarAfterwards);
-    for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText,
-                                ToolItems::editImage, ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
+    for (const QString &item :
+         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText, ToolItems::editImage,
+          ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!toolbar.on(item), qPrintable(item));
 
     toolbar.apply(SelectionRules::listBox1Change(
@@ -386,8 +393,9 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
 void TestSelectionRules::clearingUserThemesKeepsImageButtons()
 {
     ToolbarModel toolbar;
-    toolbar.apply(SelectionRules::listBox2Change(row("styles.css", QStringLiteral("/u/styles.css"), true, false))
-                      .toolbar);
+    toolbar.apply(
+        SelectionRules::listBox2Change(row("styles.css", QStringLiteral("/u/styles.css"), true, false))
+            .toolbar);
     QVERIFY(toolbar.on(ToolItems::editText));
 
     toolbar.apply(SelectionRules::listBox2Change(SelectedRow()).toolbar);
@@ -401,8 +409,9 @@ void TestSelectionRules::clearingUserThemesKeepsImageButtons()
 void TestSelectionRules::shippedRowSavesFromToolbarOnly()
 {
     ToolbarModel toolbar;
-    toolbar.apply(SelectionRules::listBox1Change(row("Blue.rwtheme", QStringLiteral("/rw/Blue.rwtheme"), true, true))
-                      .toolbar);
+    toolbar.apply(
+        SelectionRules::listBox1Change(row("Blue.rwtheme", QStringLiteral("/rw/Blue.rwtheme"), true, true))
+            .toolbar);
     QVERIFY(toolbar.on(ToolItems::saveAs));
     MenuState state; // the shipped list's selection is not part of the menu's state
     state.currentItemPath = QStringLiteral("/rw/Blue.rwtheme");

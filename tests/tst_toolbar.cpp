@@ -107,8 +107,9 @@ void TestToolbar::picturesAtBothResolutions()
 void TestToolbar::stateAfterStartUp()
 {
     Toolbar1 toolbar;
-    const QStringList on = {QStringLiteral("ToolItem17"), QStringLiteral("ToolItem11"), QStringLiteral("ToolItem18"),
-                            QStringLiteral("ToolItem12"), QStringLiteral("ToolItem10")};
+    const QStringList on = {QStringLiteral("ToolItem17"), QStringLiteral("ToolItem11"),
+                            QStringLiteral("ToolItem18"), QStringLiteral("ToolItem12"),
+                            QStringLiteral("ToolItem10")};
     for (const ToolbarItem &item : ToolbarItem::all()) {
         if (!item.isButton())
             continue;
@@ -124,12 +125,18 @@ void TestToolbar::dispatchIgnoresCase_data()
     QTest::addColumn<QString>("dispatched");
     QTest::addColumn<bool>("runs");
 
-    QTest::newRow("same case") << "ToolItem1" << "ToolItem1" << true;
-    QTest::newRow("lower case") << "ToolItem1" << "toolitem1" << true;
-    QTest::newRow("registered in capitals") << "TOOLITEM12" << "ToolItem12" << true;
-    QTest::newRow("prefix of another name") << "ToolItem1" << "ToolItem17" << false;
-    QTest::newRow("unknown name") << "ToolItem1" << "ToolItem99" << false;
-    QTest::newRow("empty name") << "ToolItem1" << "" << false;
+    QTest::newRow("same case") << "ToolItem1"
+                               << "ToolItem1" << true;
+    QTest::newRow("lower case") << "ToolItem1"
+                                << "toolitem1" << true;
+    QTest::newRow("registered in capitals") << "TOOLITEM12"
+                                            << "ToolItem12" << true;
+    QTest::newRow("prefix of another name") << "ToolItem1"
+                                            << "ToolItem17" << false;
+    QTest::newRow("unknown name") << "ToolItem1"
+                                  << "ToolItem99" << false;
+    QTest::newRow("empty name") << "ToolItem1"
+                                << "" << false;
 }
 
 void TestToolbar::dispatchIgnoresCase()
@@ -202,7 +209,8 @@ void TestToolbar::switchesLeaveOtherItemsAlone()
     QVERIFY(toolbar.item(QStringLiteral("ToolItem17"))->isEnabled());
     QVERIFY(!toolbar.item(QStringLiteral("ToolItem2"))->isEnabled());
 
-    toolbar.apply(ToolSwitches().set(QStringLiteral("toolitem6"), true).set(QStringLiteral("TOOLITEM7"), false));
+    toolbar.apply(
+        ToolSwitches().set(QStringLiteral("toolitem6"), true).set(QStringLiteral("TOOLITEM7"), false));
     QVERIFY(toolbar.item(QStringLiteral("ToolItem6"))->isEnabled());
     QVERIFY(!toolbar.item(QStringLiteral("ToolItem7"))->isEnabled());
     QVERIFY(toolbar.item(QStringLiteral("ToolItem8"))->isEnabled());

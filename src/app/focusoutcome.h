@@ -18,6 +18,7 @@ struct FocusOutcome
 
     bool changesNothing() const
     {
-        return !theBox && !editorReadOnly && clearSelection == ThemeListId::None && toolbarAfterwards.isEmpty();
+        return !theBox && !editorReadOnly && clearSelection == ThemeListId::None &&
+               toolbarAfterwards.isEmpty();
     }
 };

@@ -9,10 +9,10 @@ struct MenuItem
 {
     enum class Kind { Menu, Plain, Separator, Quit, Preferences, About };
 
-    QString menu;     // "File", "Edit" or "Help"
+    QString menu; // "File", "Edit" or "Help"
     QString name;
-    QString text;     // "&" marks the mnemonic letter
-    QString shortcut; // portable text: "Ctrl" is Command on macOS and Control elsewhere
+    QString text;                  // "&" marks the mnemonic letter
+    QString shortcut;              // portable text: "Ctrl" is Command on macOS and Control elsewhere
     bool automaticEnabling = true; // false: enabled only while the window's rule says so
     Kind kind = Kind::Plain;
     bool ownedByApplication = false; // its action belongs to the application object, not the menu bar

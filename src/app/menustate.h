@@ -7,6 +7,6 @@ struct MenuState
 {
     bool listBox2HasSelection = false;
     bool uninstalledListHasSelection = false;
-    bool editorShown = false;   // EditField1 is visible
-    QString currentItemPath;    // the item of the current list's selected row; "" when none
+    bool editorShown = false; // EditField1 is visible
+    QString currentItemPath;  // the item of the current list's selected row; "" when none
 };

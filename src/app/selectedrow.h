@@ -11,8 +11,8 @@
 struct SelectedRow
 {
     bool selected = false;
-    QString name;   // the text of column 0
-    QString path;   // the item's absolute path, from the path column
+    QString name; // the text of column 0
+    QString path; // the item's absolute path, from the path column
     bool exists = false;
     bool isFolder = false;
     // The picture the row would show, already decoded: a theme's preview, or for another

@@ -21,7 +21,8 @@ void showPicture(SelectionOutcome &out, const SelectedRow &row, const QString &p
 
 // The user's themes and the themes of an opened folder share their steps; the
 // differences are marked where they occur.
-SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled, const QString &applicationDataFolder)
+SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
+                                    const QString &applicationDataFolder)
 {
     SelectionOutcome out;
 
@@ -106,8 +107,8 @@ bool isInside(const QString &path, const QString &folder)
         return false;
     const QString cleanFolder = QDir::cleanPath(folder);
     const QString cleanPath = QDir::cleanPath(path);
-    return cleanPath.compare(cleanFolder, Qt::CaseInsensitive) == 0
-        || cleanPath.startsWith(cleanFolder + QLatin1Char('/'), Qt::CaseInsensitive);
+    return cleanPath.compare(cleanFolder, Qt::CaseInsensitive) == 0 ||
+           cleanPath.startsWith(cleanFolder + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -121,8 +122,8 @@ bool installAllowed(const QString &path, const QString &applicationDataFolder)
 {
     // On macOS the application-data folder is "Application Support"; elsewhere it has
     // another name, so the folder itself is checked as well.
-    return !path.contains(QLatin1String("Application Support"), Qt::CaseInsensitive)
-        && !isInside(path, applicationDataFolder);
+    return !path.contains(QLatin1String("Application Support"), Qt::CaseInsensitive) &&
+           !isInside(path, applicationDataFolder);
 }
 
 SelectionOutcome listBox1Change(const SelectedRow &row)
@@ -164,8 +165,8 @@ FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, 
     // comes in front, and gives it back when it goes. To the user the list never lost
     // it, so its selection stays. A list that gets the focus that way without being
     // the current list (the window's first activation) is a real change, though.
-    const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || reason == Qt::MenuBarFocusReason;
+    const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                              reason == Qt::MenuBarFocusReason;
     if (windowChange && (!gained || list == theBox))
         return out;
 

@@ -16,12 +16,16 @@ ToolSwitches atCreation()
 
 ToolSwitches doTextButtons()
 {
-    return ToolSwitches().set(ToolItems::editText, true).set({ToolItems::editImage, ToolItems::replace}, false);
+    return ToolSwitches()
+        .set(ToolItems::editText, true)
+        .set({ToolItems::editImage, ToolItems::replace}, false);
 }
 
 ToolSwitches doImageButtons()
 {
-    return ToolSwitches().set(ToolItems::editText, false).set({ToolItems::editImage, ToolItems::replace}, true);
+    return ToolSwitches()
+        .set(ToolItems::editText, false)
+        .set({ToolItems::editImage, ToolItems::replace}, true);
 }
 
 ToolSwitches doOtherButtons()
@@ -31,8 +35,8 @@ ToolSwitches doOtherButtons()
 
 ToolSwitches afterItemDeleted()
 {
-    return ToolSwitches().set({ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::editText,
-                               ToolItems::editImage, ToolItems::replace},
+    return ToolSwitches().set({ToolItems::duplicate, ToolItems::reveal, ToolItems::rename,
+                               ToolItems::editText, ToolItems::editImage, ToolItems::replace},
                               false);
 }
 

@@ -5,8 +5,9 @@ namespace {
 ToolbarItem button(const char *name, bool enabled, const char *caption, const char *helpTag, const char *icon,
                    const char *command)
 {
-    return {QLatin1String(name), ToolbarItem::Kind::PushButton, enabled, QLatin1String(caption),
-            QLatin1String(helpTag), QLatin1String(icon),  QLatin1String(command)};
+    return {QLatin1String(name),    ToolbarItem::Kind::PushButton, enabled,
+            QLatin1String(caption), QLatin1String(helpTag),        QLatin1String(icon),
+            QLatin1String(command)};
 }
 
 ToolbarItem space(const char *name, ToolbarItem::Kind kind = ToolbarItem::Kind::Space)
@@ -19,7 +20,8 @@ ToolbarItem space(const char *name, ToolbarItem::Kind kind = ToolbarItem::Kind::
 const QList<ToolbarItem> &ToolbarItem::all()
 {
     static const QList<ToolbarItem> items = {
-        button("ToolItem1", false, "Duplicate", "Duplicate selected item", "duplicatesv1.png", "DuplicateTheme"),
+        button("ToolItem1", false, "Duplicate", "Duplicate selected item", "duplicatesv1.png",
+               "DuplicateTheme"),
         space("ToolItem15"),
         button("ToolItem2", false, "Reveal", "Reveal in the finder", "revealsv copy1.png", "RevealTheme"),
         button("ToolItem3", false, "Rename", "Rename selected item", "renamesv.png", "RenameTheme"),

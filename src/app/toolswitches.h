@@ -21,7 +21,10 @@ public:
     const QMap<QString, bool> &switches() const { return m_switches; }
     bool isEmpty() const { return m_switches.isEmpty(); }
 
-    friend bool operator==(const ToolSwitches &a, const ToolSwitches &b) { return a.m_switches == b.m_switches; }
+    friend bool operator==(const ToolSwitches &a, const ToolSwitches &b)
+    {
+        return a.m_switches == b.m_switches;
+    }
     friend bool operator!=(const ToolSwitches &a, const ToolSwitches &b) { return !(a == b); }
 
 private:

@@ -41,24 +41,24 @@ MenuBar1::MenuBar1(QWidget *parent)
     : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar1"));
-    for (const MenuItem &spec : MenuItem::all()) {
-        if (spec.kind == MenuItem::Kind::Menu) {
-            QMenu *menu = addMenu(spec.text);
-            menu->setObjectName(spec.name);
-            menu->menuAction()->setObjectName(spec.name);
-            m_menus.insert(spec.menu, menu);
-            m_own.insert(spec.name.toLower(), menu->menuAction());
+    for (const MenuItem &entry : MenuItem::all()) {
+        if (entry.kind == MenuItem::Kind::Menu) {
+            QMenu *menu = addMenu(entry.text);
+            menu->setObjectName(entry.name);
+            menu->menuAction()->setObjectName(entry.name);
+            m_menus.insert(entry.menu, menu);
+            m_own.insert(entry.name.toLower(), menu->menuAction());
             connect(menu, &QMenu::aboutToShow, this, &MenuBar1::refreshEnabling);
             continue;
         }
-        if (spec.ownedByApplication)
+        if (entry.ownedByApplication)
             continue;
         auto *action = new QAction(this);
-        configure(action, spec);
-        action->setSeparator(spec.kind == MenuItem::Kind::Separator);
-        m_own.insert(spec.name.toLower(), action);
-        if (spec.kind != MenuItem::Kind::Separator) {
-            const QString name = spec.name;
+        configure(action, entry);
+        action->setSeparator(entry.kind == MenuItem::Kind::Separator);
+        m_own.insert(entry.name.toLower(), action);
+        if (entry.kind != MenuItem::Kind::Separator) {
+            const QString name = entry.name;
             connect(action, &QAction::triggered, this, [this, name] { run(name); });
         }
     }
@@ -77,12 +77,12 @@ void MenuBar1::layOutMenus()
         for (QAction *action : present)
             menu->removeAction(action);
     }
-    for (const MenuItem &spec : MenuItem::all()) {
-        if (spec.kind == MenuItem::Kind::Menu)
+    for (const MenuItem &entry : MenuItem::all()) {
+        if (entry.kind == MenuItem::Kind::Menu)
             continue;
-        QAction *action = item(spec.name);
+        QAction *action = item(entry.name);
         if (action)
-            m_menus.value(spec.menu)->addAction(action);
+            m_menus.value(entry.menu)->addAction(action);
     }
 }
 
@@ -91,10 +91,10 @@ void MenuBar1::setApplicationActions(QAction *preferences, QAction *usersGuide, 
     const std::pair<const char *, QAction *> given[] = {
         {"FilePreferences", preferences}, {"HelpUsersGuide", usersGuide}, {"FileAboutLumbrook", about}};
     for (const auto &[name, action] : given) {
-        const MenuItem *spec = MenuItem::find(QLatin1String(name));
+        const MenuItem *entry = MenuItem::find(QLatin1String(name));
         if (action)
-            configure(action, *spec);
-        m_application.insert(spec->name.toLower(), action);
+            configure(action, *entry);
+        m_application.insert(entry->name.toLower(), action);
     }
     // They work from every window, not only from the one that shows this menu bar.
     if (preferences)
@@ -129,32 +129,32 @@ MenuState MenuBar1::state() const
 void MenuBar1::refreshEnabling()
 {
     const MenuState now = state();
-    for (const MenuItem &spec : MenuItem::all()) {
-        if (spec.automaticEnabling)
+    for (const MenuItem &entry : MenuItem::all()) {
+        if (entry.automaticEnabling)
             continue;
-        if (QAction *action = m_own.value(spec.name.toLower(), nullptr))
-            action->setEnabled(MenuEnabling::isEnabled(spec.name, now));
+        if (QAction *action = m_own.value(entry.name.toLower(), nullptr))
+            action->setEnabled(MenuEnabling::isEnabled(entry.name, now));
     }
 }
 
 bool MenuBar1::run(const QString &itemName)
 {
-    const MenuItem *spec = MenuItem::find(itemName);
-    if (!spec || spec->ownedByApplication || spec->kind == MenuItem::Kind::Menu
-        || spec->kind == MenuItem::Kind::Separator)
+    const MenuItem *entry = MenuItem::find(itemName);
+    if (!entry || entry->ownedByApplication || entry->kind == MenuItem::Kind::Menu ||
+        entry->kind == MenuItem::Kind::Separator)
         return false;
-    if (!MenuEnabling::isEnabled(spec->name, state())) {
+    if (!MenuEnabling::isEnabled(entry->name, state())) {
         refreshEnabling();
         return false;
     }
-    if (spec->name == QLatin1String("EditCopy")) {
+    if (entry->name == QLatin1String("EditCopy")) {
         EditCopy();
         return true;
     }
-    const std::function<void()> handler = m_handlers.value(spec->name.toLower());
+    const std::function<void()> handler = m_handlers.value(entry->name.toLower());
     if (handler)
         handler();
-    else if (spec->kind == MenuItem::Kind::Quit)
+    else if (entry->kind == MenuItem::Kind::Quit)
         quitApplication();
     return true;
 }
@@ -193,10 +193,10 @@ bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const MenuItem &spec : MenuItem::all()) {
-            if (spec.automaticEnabling || spec.shortcut.isEmpty())
+        for (const MenuItem &entry : MenuItem::all()) {
+            if (entry.automaticEnabling || entry.shortcut.isEmpty())
                 continue;
-            QAction *action = m_own.value(spec.name.toLower(), nullptr);
+            QAction *action = m_own.value(entry.name.toLower(), nullptr);
             if (action && action->shortcut() == pressed) {
                 refreshEnabling();
                 break;

@@ -57,9 +57,9 @@ private:
     void layOutMenus();
     void quitApplication();
 
-    QHash<QString, QMenu *> m_menus;                   // by menu title key: "File", "Edit", "Help"
-    QHash<QString, QAction *> m_own;                   // by lower-case name
-    QHash<QString, QPointer<QAction>> m_application;   // by lower-case name
-    QHash<QString, std::function<void()>> m_handlers;  // by lower-case name
+    QHash<QString, QMenu *> m_menus;                  // by menu title key: "File", "Edit", "Help"
+    QHash<QString, QAction *> m_own;                  // by lower-case name
+    QHash<QString, QPointer<QAction>> m_application;  // by lower-case name
+    QHash<QString, std::function<void()>> m_handlers; // by lower-case name
     std::function<MenuState()> m_state;
 };

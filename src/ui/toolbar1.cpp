@@ -42,31 +42,31 @@ Toolbar1::Toolbar1(QWidget *parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     toggleViewAction()->setVisible(false);
 
-    for (const ToolbarItem &spec : ToolbarItem::all()) {
+    for (const ToolbarItem &entry : ToolbarItem::all()) {
         QAction *action = nullptr;
-        if (spec.isButton()) {
-            action = new QAction(picture(spec.icon), spec.caption, this);
-            action->setCheckable(spec.kind == ToolbarItem::Kind::ToggleButton);
-            action->setToolTip(spec.helpTag);
-            action->setEnabled(spec.enabledAtCreation);
+        if (entry.isButton()) {
+            action = new QAction(picture(entry.icon), entry.caption, this);
+            action->setCheckable(entry.kind == ToolbarItem::Kind::ToggleButton);
+            action->setToolTip(entry.helpTag);
+            action->setEnabled(entry.enabledAtCreation);
             addAction(action);
             if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
-                button->setObjectName(spec.name);
-                button->setAccessibleName(spec.caption);
-                if (spec.helpTag.isEmpty()) {
+                button->setObjectName(entry.name);
+                button->setAccessibleName(entry.caption);
+                if (entry.helpTag.isEmpty()) {
                     // Qt would show the caption as the tip; this item has none.
                     button->installEventFilter(this);
                     m_withoutHelpTag.insert(button);
                 }
             }
-            const QString name = spec.name;
+            const QString name = entry.name;
             connect(action, &QAction::triggered, this, [this, name] { onTriggered(name); });
         } else {
-            action = addWidget(spacer(spec, this));
-            action->setText(spec.caption);
+            action = addWidget(spacer(entry, this));
+            action->setText(entry.caption);
         }
-        action->setObjectName(spec.name);
-        m_items.insert(spec.name.toLower(), action);
+        action->setObjectName(entry.name);
+        m_items.insert(entry.name.toLower(), action);
     }
 }
 

@@ -42,7 +42,7 @@ protected:
 private:
     void onTriggered(const QString &name);
 
-    QHash<QString, QAction *> m_items;                  // by lower-case name
-    QHash<QString, std::function<void()>> m_commands;   // by lower-case name
+    QHash<QString, QAction *> m_items;                // by lower-case name
+    QHash<QString, std::function<void()>> m_commands; // by lower-case name
     QSet<QObject *> m_withoutHelpTag;
 };
