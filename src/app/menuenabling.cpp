@@ -1,0 +1,24 @@
+#include "app/menuenabling.h"
+
+#include "app/menuitem.h"
+#include "app/menustate.h"
+
+namespace MenuEnabling {
+
+bool isEnabled(const QString &item, const MenuState &state)
+{
+    const MenuItem *known = MenuItem::find(item);
+    if (!known)
+        return false;
+    if (known->automaticEnabling)
+        return true;
+    // A row of the shipped themes never enables Save As here, although the toolbar's
+    // Save As is on for it: the command itself refuses to copy out of RapidWeaver.
+    if (known->name == QLatin1String("FileSaveAs"))
+        return state.listBox2HasSelection || state.uninstalledListHasSelection;
+    if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll"))
+        return state.editorShown;
+    return false;
+}
+
+} // namespace MenuEnabling

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the menu rules read from the main window at the moment they are evaluated.
+struct MenuState
+{
+    bool listBox2HasSelection = false;
+    bool uninstalledListHasSelection = false;
+    bool editorShown = false; // EditField1 is visible
+    QString currentItemPath;  // the item of the current list's selected row; "" when none
+};

@@ -1,0 +1,94 @@
+#include "app/selectedrow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+struct Decoded
+{
+    QImage picture;
+    QSize size;
+};
+
+// Qt refuses pictures above 128 MB by default; a theme's photograph can be larger than
+// that and is still a picture, not text. The bound stays, just higher.
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(int megabytes)
+        : m_previous(QImageReader::allocationLimit())
+    {
+        if (m_previous != 0 && m_previous < megabytes)
+            QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
+
+private:
+    int m_previous;
+};
+
+Decoded decode(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    // A name says nothing: a ".png" holding text is not a picture, a picture with a
+    // wrong suffix still is.
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    const int longest = qMax(size.width(), size.height());
+    if (size.isValid() && longest > SelectedRow::largestDecodedSide && reader.format() == "jpeg") {
+        // The JPEG decoder shrinks by n/8 while decoding, which is far cheaper than
+        // decoding whole and scaling; asking for an exact n/8 size avoids a second pass.
+        const int eighths = qMax(1, 8 * SelectedRow::largestDecodedSide / longest);
+        reader.setScaledSize(QSize((size.width() * eighths + 7) / 8, (size.height() * eighths + 7) / 8));
+    }
+    const AllocationLimit limit(512);
+    Decoded decoded;
+    decoded.picture = reader.read();
+    if (!decoded.picture.isNull())
+        decoded.size = size.isValid() ? size : decoded.picture.size();
+    return decoded;
+}
+
+} // namespace
+
+bool SelectedRow::isTheme() const
+{
+    return name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
+}
+
+QString SelectedRow::previewFile(const QString &themePath)
+{
+    const QDir contents(QDir(themePath).filePath(QStringLiteral("Contents")));
+    // A large preview that exists but is unreadable is not replaced by the small one.
+    for (const char *name : {"preview_large.jpg", "preview.png"}) {
+        const QString candidate = contents.filePath(QLatin1String(name));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QString &path)
+{
+    SelectedRow row;
+    row.selected = true;
+    row.name = name;
+    row.path = path;
+    const QFileInfo info(path);
+    row.exists = !path.isEmpty() && info.exists();
+    row.isFolder = row.exists && info.isDir();
+    if (!row.exists)
+        return row;
+    Decoded decoded;
+    if (row.isTheme())
+        decoded = decode(previewFile(path));
+    else if (list != ThemeListId::ListBox1 && !row.isFolder)
+        decoded = decode(path);
+    row.picture = decoded.picture;
+    row.pictureSize = decoded.size;
+    return row;
+}

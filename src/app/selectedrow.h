@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/themelistid.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// What the selection rules need to know about the selected row of a theme list, read
+// from the row and the disk before the rules decide what the window shows.
+struct SelectedRow
+{
+    bool selected = false;
+    QString name; // the text of column 0
+    QString path; // the item's absolute path, from the path column
+    bool exists = false;
+    bool isFolder = false;
+    // The picture the row would show, already decoded: a theme's preview, or for another
+    // row the item itself. Null when there is none or it does not open as a picture.
+    // A very large JPEG is decoded at a fraction of its size (the preview only ever
+    // shrinks pictures to fit), so pictureSize, not picture.size(), is its real size.
+    QImage picture;
+    QSize pictureSize;
+
+    // A row is a theme by its name alone, whatever the item on disk is.
+    bool isTheme() const;
+
+    // Reads the row's item from the disk. Decodes only what `list` can show: the shipped
+    // themes' list previews themes but never shows a file as a picture.
+    static SelectedRow probe(ThemeListId list, const QString &name, const QString &path);
+    // A theme's preview: "preview_large.jpg" in its "Contents" folder, or only when that
+    // does not exist, "preview.png"; "" when neither exists.
+    static QString previewFile(const QString &themePath);
+
+    // Pictures wider or taller than this are decoded smaller where the format allows it.
+    static constexpr int largestDecodedSide = 4096;
+};

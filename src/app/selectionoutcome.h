@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/toolswitches.h"
+
+#include <QString>
+#include <optional>
+
+// What the main window does after the selection of one of its theme lists changed.
+// Unset members leave that part of the window as it is. The window applies them in
+// the order of the members:
+//   toolbar, installEnabled        -> Toolbar1::apply, InstallButton
+//   storeCurrentFile               -> prefsDict gCurrentFile (in memory)
+//   commitText                     -> commitText() of the previous file
+//   hideEditor, showSizeLabel      -> EditField1, StaticText3
+//   image, showCanvas, repaintCanvas, startTimer, sizeLabel
+//                                  -> theImage, Canvas1, Timer1, StaticText3's text
+//   loadText                       -> loadText(path)
+//   attach                         -> currentTextFile
+struct SelectionOutcome
+{
+    enum class Image {
+        Keep,            // theImage stays as it is
+        StartPicture,    // the start picture
+        FolderPicture,   // the folder picture
+        SelectedPicture, // SelectedRow::picture
+        Nothing,         // no picture: the canvas shows nothing from its next repaint on
+    };
+
+    ToolSwitches toolbar;
+    std::optional<bool> installEnabled;
+    std::optional<QString> storeCurrentFile;
+    bool commitText = false;
+    bool hideEditor = false;
+    bool showSizeLabel = false;
+    Image image = Image::Keep;
+    bool showCanvas = false;
+    bool repaintCanvas = false;
+    bool startTimer = false; // Timer1 repaints the canvas a moment later
+    std::optional<QString> sizeLabel;
+    QString loadText; // the file to load into the editor; "" for none
+    std::optional<QString> attach;
+};
