@@ -1,11 +1,61 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "app/windowspecs.h"
+#include "platform/linuxplatform.h"
+#include "platform/specialfolders.h"
+#include "ui/aboutwindow.h"
+#include "ui/app.h"
+#include "ui/prefswindow.h"
+#include "ui/qtprompts.h"
+#include "ui/splashwindow.h"
+#include "ui/window1.h"
+#include "update/versioncheck.h"
+
+#include <QIcon>
+
+static QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/lumbrook-%1.png").arg(size));
+    return icon;
+}
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lumbrook"));
-    window.show();
+    App app(argc, argv);
+    App::setApplicationName(QStringLiteral("Lumbrook"));
+    App::setApplicationVersion(QStringLiteral(LUMBROOK_VERSION));
+    App::setDesktopFileName(QStringLiteral("app.lumbrook.lumbrook"));
+    App::setWindowIcon(applicationIcon());
+
+    QtPrompts prompts;
+    LinuxPlatform platform([] { QApplication::beep(); });
+    PrefsDictionary prefsDict;
+    Globals globals;
+
+    AppContext context;
+    context.folders = SpecialFolders::fromStandardPaths();
+    context.prompts = &prompts;
+    context.platform = &platform;
+    context.prefsDict = &prefsDict;
+    context.globals = &globals;
+    context.versionServer = VersionCheck::defaultServer;
+
+    smartWindowsGlobals windowSpecs(context.folders.preferences);
+    windowSpecs.loadWindowSpecs();
+    context.windowSpecs = &windowSpecs;
+
+    app.setContext(context);
+    app.showSplash = [&context] {
+        auto *splash = new SplashWindow(context);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->show();
+    };
+    app.showPreferences = [&context] { prefsWindow::showPreferences(context); };
+    app.showAbout = [] { AboutWindow::showAbout(); };
+
+    app.postOpen();
     return app.exec();
 }

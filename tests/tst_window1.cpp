@@ -29,7 +29,7 @@ private Q_SLOTS:
     void fillsBothListsTheSameEachTime();
     void shippedListFallsBackToInstallFolder_data();
     void shippedListFallsBackToInstallFolder();
-    void asksForRapidWeaverUntilLocated();
+    void asksForRapidWeaverOncePerFilling();
     void opensOnStartPictureWithNothingSelected();
     void restoresLastSelection_data();
     void restoresLastSelection();
@@ -141,17 +141,23 @@ void TestWindow1::shippedListFallsBackToInstallFolder()
     QVERIFY(texts(window->ListBox2).isEmpty());
 }
 
-void TestWindow1::asksForRapidWeaverUntilLocated()
+void TestWindow1::asksForRapidWeaverOncePerFilling()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
+    Fixtures::makeTheme(m_folders.userThemes, "Mine.rwtheme");
     m_prefs.setText(PrefKeys::gRWLocation, QString());
     Window1 window(*m_context);
     int asked = 0;
-    // The first answer is a cancel; the second locates RapidWeaver.
+    // The first answer is a cancel: the user's themes are listed all the same, and nobody is
+    // trapped in the question. The next filling asks again and is located.
     window.setRapidWeaverLocator([&] {
         if (++asked == 2)
             m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);
     });
+    window.getThemes();
+    QCOMPARE(asked, 1);
+    QVERIFY(texts(window.ListBox1).isEmpty());
+    QCOMPARE(texts(window.ListBox2), QStringList({"Mine.rwtheme"}));
     window.getThemes();
     QCOMPARE(asked, 2);
     QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));

@@ -16,7 +16,7 @@ class LayoutWindow : public smartWindow
 {
 public:
     LayoutWindow(smartWindowsGlobals &specs, const QString &title)
-        : smartWindow(specs)
+        : smartWindow(&specs)
         , m_specs(specs)
     {
         setWindowTitle(title);

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-smartWindow::smartWindow(smartWindowsGlobals &specs, QWidget *parent)
+smartWindow::smartWindow(smartWindowsGlobals *specs, QWidget *parent)
     : QMainWindow(parent)
     , m_specs(specs)
 {}
@@ -34,18 +34,22 @@ void smartWindow::closeEvent(QCloseEvent *event)
 
 void smartWindow::getMySpecs()
 {
-    if (windowSpecsClass *specs = m_specs.findSpecs(windowTitle())) {
+    if (!m_specs)
+        return;
+    if (windowSpecsClass *specs = m_specs->findSpecs(windowTitle())) {
         setGeometry(usableGeometry(specs->rect()));
         return;
     }
     // geometry() is the content area, which is what the records hold.
     const QRect present = geometry();
-    m_specs.windowSpecs.append({windowTitle(), present.x(), present.y(), present.width(), present.height()});
+    m_specs->windowSpecs.append({windowTitle(), present.x(), present.y(), present.width(), present.height()});
 }
 
 void smartWindow::saveMySpecs()
 {
-    windowSpecsClass *specs = m_specs.findSpecs(windowTitle());
+    if (!m_specs)
+        return;
+    windowSpecsClass *specs = m_specs->findSpecs(windowTitle());
     if (!specs)
         return;
     const QRect present = geometry();
@@ -53,7 +57,7 @@ void smartWindow::saveMySpecs()
     specs->theTop = present.y();
     specs->theWidth = present.width();
     specs->theHeight = present.height();
-    m_specs.saveWindowSpecs();
+    m_specs->saveWindowSpecs();
 }
 
 // A record may come from a screen that is no longer attached, or from a file edited by

@@ -12,7 +12,8 @@ class smartWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit smartWindow(smartWindowsGlobals &specs, QWidget *parent = nullptr);
+    // Without records (`specs` null) the window opens at its layout's place and saves nothing.
+    explicit smartWindow(smartWindowsGlobals *specs, QWidget *parent = nullptr);
 
 protected:
     virtual void Open() {}
@@ -29,6 +30,6 @@ protected:
 private:
     QRect usableGeometry(const QRect &saved) const;
 
-    smartWindowsGlobals &m_specs;
+    smartWindowsGlobals *m_specs;
     bool m_opened = false;
 };

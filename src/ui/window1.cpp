@@ -1,12 +1,15 @@
 #include "ui/window1.h"
 
 #include "app/appcontext.h"
+#include "app/geticon.h"
+#include "app/rwlocation.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "themes/itemtype.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 #include "ui/backdropcanvas.h"
+#include "ui/newversionwindow.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
 
@@ -112,7 +115,7 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 } // namespace
 
 Window1::Window1(AppContext &context, QWidget *parent)
-    : QMainWindow(parent)
+    : smartWindow(context.windowSpecs, parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("Window1"));
@@ -122,6 +125,10 @@ Window1::Window1(AppContext &context, QWidget *parent)
 
     buildControls();
     connectControls();
+    setIconProvider([&context](const QString &path) { return getIcon(path, *context.platform); });
+    setRapidWeaverLocator([&context] {
+        getRWLocation(*context.prefsDict, context.folders, *context.prompts);
+    });
 
     resize(1072, 639);
     setMinimumSize(850, 400);
@@ -297,21 +304,6 @@ void Window1::setIconProvider(const FileLister::IconProvider &provider)
         list->setIconProvider(provider);
 }
 
-void Window1::showEvent(QShowEvent *event)
-{
-    if (!m_opened) {
-        m_opened = true;
-        Open();
-    }
-    QMainWindow::showEvent(event);
-}
-
-void Window1::closeEvent(QCloseEvent *event)
-{
-    Close();
-    QMainWindow::closeEvent(event);
-}
-
 void Window1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -357,7 +349,8 @@ void Window1::checkForNewVersionOnce()
 
 void Window1::startVersionCheck()
 {
-    // The version check of the update module starts from here.
+    // Owned by the application, so the check outlives the splash window that asks for it.
+    ::startVersionCheck(m_context, QCoreApplication::instance());
 }
 
 void Window1::commitText()
@@ -399,8 +392,10 @@ void Window1::uninstalledList_Change()
 void Window1::getThemes()
 {
     PrefsDictionary &prefs = *m_context.prefsDict;
-    // Someone who cancels is asked again: the lists are only filled from a located RapidWeaver.
-    while (prefs.text(PrefKeys::gRWLocation).isEmpty() && m_locateRapidWeaver)
+    // Asked once per filling: asking again after every cancel would leave someone without
+    // RapidWeaver no way out of the dialog, not even to quit. The user's own themes are listed
+    // either way, and the next filling asks again.
+    if (prefs.text(PrefKeys::gRWLocation).isEmpty() && m_locateRapidWeaver)
         m_locateRapidWeaver();
 
     const QString rapidWeaver = prefs.text(PrefKeys::gRWLocation);

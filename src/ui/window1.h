@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/filelister.h"
+#include "ui/smartwindow.h"
 
 #include <QImage>
-#include <QMainWindow>
 
 #include <functional>
 
@@ -19,7 +19,7 @@ class QTimer;
 
 // The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
 // left, the preview or the text editor on the right, the bar with the install button below.
-class Window1 : public QMainWindow
+class Window1 : public smartWindow
 {
     Q_OBJECT
 
@@ -99,15 +99,13 @@ public Q_SLOTS:
 
 protected:
     // Opening and closing steps; they run after the window's geometry is restored or saved.
-    virtual void Open();
-    virtual void Close();
+    void Open() override;
+    void Close() override;
     virtual void startVersionCheck();
     // The editor's steps that opening, closing and activation run.
     virtual void commitText();
     virtual void UpdateEdit();
 
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -121,7 +119,6 @@ private:
     std::function<void()> m_locateRapidWeaver;
     QImage m_startPicture;
     QImage m_folderPicture;
-    bool m_opened = false;
     bool m_versionCheckStarted = false;
 
     // The picture file last shown by showPicture, so it can be decoded again when the preview grows.
