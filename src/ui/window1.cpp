@@ -8,10 +8,13 @@
 #include "themes/itemtype.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
+#include "ui/app.h"
 #include "ui/backdropcanvas.h"
+#include "ui/menubar1.h"
 #include "ui/newversionwindow.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
+#include "ui/toolbar1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -124,7 +127,9 @@ Window1::Window1(AppContext &context, QWidget *parent)
     m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
 
     buildControls();
+    buildToolbarAndMenus();
     connectControls();
+    connectCommands();
     setIconProvider([&context](const QString &path) { return getIcon(path, *context.platform); });
     setRapidWeaverLocator([&context] {
         getRWLocation(*context.prefsDict, context.folders, *context.prompts);
@@ -441,13 +446,41 @@ void Window1::applyThemeFilter(FileLister *list)
     list->keepTopLevelRows(ThemeLocations::keptByThemeFilter);
 }
 
+void Window1::buildToolbarAndMenus()
+{
+    Toolbar11 = new Toolbar1(this);
+    addToolBar(Toolbar11);
+    menuBar1 = new MenuBar1(this);
+    menuBar1->setObjectName(QStringLiteral("MenuBar1"));
+    setMenuBar(menuBar1);
+    // The application object owns Preferences, User's Guide and About, so they work with
+    // no window open; the main window's menus only show them.
+    if (const auto *app = qobject_cast<App *>(QCoreApplication::instance()))
+        menuBar1->setApplicationActions(app->filePreferences(), app->helpUsersGuide(), app->fileAboutLumbrook());
+    menuBar1->setStateProvider([this] { return menuState(); });
+}
+
+MenuState Window1::menuState() const
+{
+    MenuState state;
+    state.listBox2HasSelection = ListBox2->selectedRow() >= 0;
+    state.uninstalledListHasSelection = uninstalledList->isVisible() && uninstalledList->selectedRow() >= 0;
+    state.editorShown = EditField1->isVisible();
+    state.currentItemPath = selectedPath();
+    return state;
+}
+
+QString Window1::selectedPath() const
+{
+    const FileLister *list = m_context.globals->theBox;
+    if (!list || list->selectedRow() < 0)
+        return QString();
+    return list->rowPath(list->selectedRow());
+}
+
 QString Window1::getType() const
 {
-    const FileLister *box = m_context.globals->theBox;
-    if (!box)
-        return QString();
-    const QTreeWidgetItem *selected = box->selectedRowItem();
-    return selected ? itemType(FileLister::pathOf(selected)) : QString();
+    return itemType(selectedPath());
 }
 
 void Window1::restoreLastSelection(const QString &storedPath)

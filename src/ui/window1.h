@@ -1,14 +1,19 @@
 #pragma once
 
+#include "app/menustate.h"
+#include "themes/themelistkind.h"
 #include "ui/filelister.h"
 #include "ui/smartwindow.h"
 
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 struct AppContext;
 class BackdropCanvas;
+class MenuBar1;
+class Toolbar1;
 class PreviewCanvas;
 class QGroupBox;
 class QLabel;
@@ -47,6 +52,8 @@ public:
     QPushButton *InstallButton = nullptr;
     QPlainTextEdit *EditField1 = nullptr; // the text editor, lying over the preview
     QTimer *Timer1 = nullptr;             // one 10 ms shot that repaints the preview and editor
+    Toolbar1 *Toolbar11 = nullptr;
+    MenuBar1 *menuBar1 = nullptr;         // object name "MenuBar1"
 
     // Window state shared with the commands.
     QString currentTextFile; // the file whose text the editor holds; empty for none
@@ -69,6 +76,8 @@ public:
 
     // The item type code of the current list's selected row; "" when there is none.
     QString getType() const;
+    // The item of the current list's selected row; "" when there is none.
+    QString selectedPath() const;
 
     // Expands ListBox2 along a stored path (split at "/") and selects the first row named like
     // its last part.
@@ -89,6 +98,21 @@ public:
 
     // Starts the check for a newer version unless it already ran in this start.
     void checkForNewVersionOnce();
+
+    // The commands of the toolbar and the menus; each acts on the current list's selected row.
+    void DuplicateTheme();
+    void RevealTheme();
+    void RenameTheme();
+    void DeleteTheme();
+    void SaveCopyAs();
+    void EditText();
+    void EditImage();
+    void replaceImage();
+    void OpenCloseThemeFolder();
+    void showResourceLinks();
+    void GetColor();
+    void OpenRW();
+    void InstallButton_Action();
 
 public Q_SLOTS:
     // Selection changes of the three lists.
@@ -111,6 +135,14 @@ protected:
 private:
     void buildControls();
     void connectControls();
+    void buildToolbarAndMenus();
+    // Routes the toolbar items and menu items to the commands.
+    void connectCommands();
+    MenuState menuState() const;
+    // Which list `theBox` is; the user's list when there is no current list.
+    ThemeListKind currentListKind() const;
+    // The selected row's item of the current list, or nothing when no row is selected.
+    std::optional<QString> selectedItem() const;
     void listGotFocus(FileLister *list);
     void decodeShownPicture();
     QImage decodeForPreview(const QString &path, QSize *realSize) const;
