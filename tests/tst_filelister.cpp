@@ -77,8 +77,11 @@ void TestFileLister::listsVisibleChildrenBelowTheirRow()
     QCOMPARE(list.rowOf(list.itemAtRow(4)), 4);
     QCOMPARE(list.itemAtRow(5), nullptr);
 
+    // A row's picture comes from the provider, for that row's item, when it is first asked for.
+    QTreeWidgetItem *images = list.itemAtRow(4);
+    QCOMPARE(images->text(0), QString("images"));
+    QCOMPARE(images->icon(0).pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
     QVERIFY(asked.contains(m_theme + "/images"));
-    QCOMPARE(list.itemAtRow(3)->icon(0).pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
 void TestFileLister::linkToFolderIsPlainRow()

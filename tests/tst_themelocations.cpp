@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 class TestThemeLocations : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,7 @@ class TestThemeLocations : public QObject
 private Q_SLOTS:
     void listingOrderAndInvisibles();
     void listingOfWhatIsNoFolder();
+    void listingOrderIsNameOrder();
     void shippedThemesOfEveryVersionSorted();
     void shippedThemesWithoutThemesFolder();
     void themeFilter_data();
@@ -72,6 +75,28 @@ void TestThemeLocations::listingOfWhatIsNoFolder()
     QVERIFY(FolderListing::children(file).isEmpty());
     QVERIFY(FolderListing::children(dir.filePath("missing")).isEmpty());
     QVERIFY(FolderListing::children(QString()).isEmpty());
+}
+
+void TestThemeLocations::listingOrderIsNameOrder()
+{
+    // Names where folding case character by character and folding whole texts disagree ("ß" stays
+    // one character, "ﬁ" stays a ligature), letters outside the first plane that have a case
+    // ("𐐀" folds to "𐐨"), and characters above the surrogates ("Ａ").
+    const QStringList names = {
+        QStringLiteral("straße"), QStringLiteral("strast"), QStringLiteral("STRASSE"),
+        QStringLiteral("Ärger"),  QStringLiteral("ärgern"), QStringLiteral("ﬁle"),
+        QStringLiteral("fil"),    QStringLiteral("FILE"),   QStringLiteral("Σα"),
+        QStringLiteral("ςβ"),     QStringLiteral("σγ"),     QStringLiteral("𐐀x"),
+        QStringLiteral("𐐨y"),     QStringLiteral("Ａb"),    QStringLiteral("ａa"),
+        QStringLiteral("😀"),      QStringLiteral("\uFFFD"), QStringLiteral("a.css"),
+        QStringLiteral("A.css"),  QStringLiteral("Ab"),
+    };
+    QTemporaryDir dir;
+    for (const QString &name : names)
+        Fixtures::writeFile(dir.path(), name, "x");
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), FolderListing::nameLessThan);
+    QCOMPARE(::names(FolderListing::children(dir.path())), expected);
 }
 
 void TestThemeLocations::shippedThemesOfEveryVersionSorted()

@@ -5,8 +5,32 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace FolderListing {
+
+namespace {
+
+// What nameLessThan compares first, worked out once per name instead of once per comparison:
+// QString::compare ignoring case folds each UTF-16 unit (a low surrogate together with the high
+// one before it) and compares the folded values one by one, the shorter text first on a tie.
+std::u32string foldedKey(const QString &name)
+{
+    std::u32string key;
+    key.reserve(size_t(name.size()));
+    char32_t last = 0;
+    for (const QChar unit : name) {
+        char32_t code = unit.unicode();
+        if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(last))
+            code = QChar::surrogateToUcs4(char16_t(last), char16_t(code));
+        last = unit.unicode();
+        key.push_back(QChar::toCaseFolded(code));
+    }
+    return key;
+}
+
+} // namespace
 
 bool nameLessThan(const QString &a, const QString &b)
 {
@@ -50,9 +74,28 @@ QList<FolderEntry> children(const QString &folder)
             continue;
         entries.append({name, info.absoluteFilePath(), info.isDir() && !info.isSymLink()});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry &a, const FolderEntry &b) { return nameLessThan(a.name, b.name); });
-    return entries;
+    // The order of nameLessThan, with each name folded once: a big folder is sorted in a fraction of
+    // the time that folding both names in every comparison takes.
+    struct Keyed
+    {
+        std::u32string key;
+        qsizetype index;
+    };
+    std::vector<Keyed> order;
+    order.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        order.push_back({foldedKey(entries.at(i).name), i});
+    std::sort(order.begin(), order.end(), [&entries](const Keyed &a, const Keyed &b) {
+        const int folded = a.key.compare(b.key);
+        return folded != 0 ? folded < 0
+                           : QString::compare(entries.at(a.index).name, entries.at(b.index).name,
+                                              Qt::CaseSensitive) < 0;
+    });
+    QList<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed &keyed : order)
+        sorted.append(std::move(entries[keyed.index]));
+    return sorted;
 }
 
 } // namespace FolderListing

@@ -17,6 +17,36 @@ QImage transparentPicture()
     return picture;
 }
 
+// A row whose picture is made the first time something asks for it, so listing thousands of
+// items pays only for the rows that are shown. Making a picture asks the file system what the
+// item is, and that question alone costs more than a bare row.
+class FileRow : public QTreeWidgetItem
+{
+public:
+    explicit FileRow(const FolderEntry &entry)
+        : QTreeWidgetItem(QStringList{entry.name, entry.path}, UserType)
+    {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0 || role != Qt::DecorationRole)
+            return QTreeWidgetItem::data(column, role);
+        if (!m_iconMade) {
+            // Out of a list there is nothing to make it with yet; ask again later.
+            auto *list = qobject_cast<FileLister *>(treeWidget());
+            if (!list)
+                return QVariant();
+            m_icon = list->iconFor(text(FileLister::PathColumn));
+            m_iconMade = true;
+        }
+        return m_icon;
+    }
+
+private:
+    mutable QIcon m_icon;
+    mutable bool m_iconMade = false;
+};
+
 } // namespace
 
 FileLister::FileLister(QWidget *parent)
@@ -74,7 +104,7 @@ QString FileLister::heading() const
     return headerItem()->text(0);
 }
 
-QIcon FileLister::iconFor(const QString &path)
+QIcon FileLister::iconFor(const QString &path) const
 {
     const QImage picture = m_iconProvider(path);
     if (picture.isNull())
@@ -93,8 +123,7 @@ void FileLister::addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *par
     QList<QTreeWidgetItem *> items;
     items.reserve(entries.size());
     for (const FolderEntry &entry : entries) {
-        auto *item = new QTreeWidgetItem({entry.name, entry.path});
-        item->setIcon(0, iconFor(entry.path));
+        auto *item = new FileRow(entry);
         if (entry.isFolder) {
             item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         } else {

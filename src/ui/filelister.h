@@ -42,6 +42,9 @@ public:
     // Adds the entries at once, under `parent` or at the top level.
     void addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *parent = nullptr);
 
+    // The picture of the row for `path`, from the icon provider.
+    QIcon iconFor(const QString &path) const;
+
     static QString pathOf(const QTreeWidgetItem *item);
     static bool isFolderRow(const QTreeWidgetItem *item);
 
@@ -82,11 +85,10 @@ private:
     void collapseRow(QTreeWidgetItem *item);
     void dropRowsBelow(QTreeWidgetItem *item);
     void releaseSelection(const QTreeWidgetItem *goingAway, bool withItself);
-    QIcon iconFor(const QString &path);
 
     IconProvider m_iconProvider;
     PlatformServices *m_platform = nullptr;
     // Most providers hand back one shared picture for many rows; its icon is made once.
-    qint64 m_lastIconKey = 0;
-    QIcon m_lastIcon;
+    mutable qint64 m_lastIconKey = 0;
+    mutable QIcon m_lastIcon;
 };
