@@ -1,90 +1,185 @@
-// Listing big folders into the theme lists: a top-level listing and a row expansion must stay
-// linear in the number of entries (20,000 files in a fraction of a second).
-#include "themes/folderlisting.h"
+// Listing big folders into the theme lists against a bare QTreeWidget given the same names and
+// one fixed icon, both shown at the size of a theme list and painted once filled:
+//  - the 20,000-file folder as top-level rows;
+//  - a theme row with 2,000 children expanded, then collapsed.
+// The lists get their row pictures from getIcon on the real Linux platform, made afresh for each
+// round, so every round pays for looking the icons up.
+#include "benchinputs.h"
+#include "benchmain.h"
+
+#include "app/geticon.h"
+#include "platform/linuxplatform.h"
 #include "ui/filelister.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
-// A folder of `count` small files, made once per size for the whole run.
-QString folderOf(int count)
+const QSize listSize(337, 600);
+
+void showList(QTreeWidget &list)
 {
-    static QTemporaryDir root;
-    static QHash<int, QString> made;
-    if (!made.contains(count)) {
-        const QString folder = root.filePath(QStringLiteral("files-%1").arg(count));
-        QDir().mkpath(folder);
-        for (int i = 0; i < count; ++i) {
-            QFile file(QDir(folder).filePath(QStringLiteral("File %1.css").arg(i, 6, 10, QLatin1Char('0'))));
-            if (!file.open(QIODevice::WriteOnly))
-                qFatal("cannot make the benchmark folder");
+    list.resize(listSize);
+    list.show();
+    QCoreApplication::processEvents();
+}
+
+// Painting lays the rows out: a view defers that until it is next painted.
+void paint(QTreeWidget &list)
+{
+    list.viewport()->repaint();
+}
+
+void settle(QTreeWidget &list)
+{
+    paint(list);
+    QCoreApplication::processEvents();
+}
+
+// A FileLister as the window sets one up, with the row pictures of getIcon.
+struct Lister
+{
+    FileLister list;
+    std::unique_ptr<LinuxPlatform> platform;
+
+    Lister()
+    {
+        list.setIconProvider([this](const QString &path) { return getIcon(path, *platform); });
+        renewPlatform();
+        showList(list);
+    }
+
+    // A platform that has looked no icon up yet.
+    void renewPlatform() { platform = std::make_unique<LinuxPlatform>([] {}); }
+};
+
+// The bare floor: a plain tree with the settings that keep a big one fast.
+struct BareTree
+{
+    QTreeWidget tree;
+    QIcon icon;
+
+    BareTree()
+    {
+        tree.setHeaderLabel(QStringLiteral("Themes"));
+        tree.setIconSize(QSize(32, 32));
+        tree.setUniformRowHeights(true);
+        QPixmap picture(32, 32);
+        picture.fill(Qt::darkCyan);
+        icon = QIcon(picture);
+        showList(tree);
+    }
+
+    QList<QTreeWidgetItem *> itemsFor(const QString &folder) const
+    {
+        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QList<QTreeWidgetItem *> items;
+        items.reserve(names.size());
+        for (const QString &name : names) {
+            auto *item = new QTreeWidgetItem({name});
+            item->setIcon(0, icon);
+            items.append(item);
         }
-        made.insert(count, folder);
+        return items;
     }
-    return made.value(count);
-}
+};
 
-void enumerate(benchmark::State &state)
+void BM_ListManyFiles_FileLister(benchmark::State &state)
 {
-    const QString folder = folderOf(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FolderListing::children(folder).size());
-    state.SetComplexityN(state.range(0));
-}
-
-void listTopLevel(benchmark::State &state)
-{
-    const QString folder = folderOf(int(state.range(0)));
-    FileLister list;
+    const QString folder = BenchInputs::manyFiles();
+    Lister lister;
     for (auto _ : state) {
-        list.clear();
-        list.listfiles(folder, -1);
-        benchmark::DoNotOptimize(list.topLevelItemCount());
+        state.PauseTiming();
+        lister.list.clear();
+        lister.renewPlatform();
+        settle(lister.list);
+        state.ResumeTiming();
+        lister.list.listfiles(folder, -1);
+        paint(lister.list);
     }
-    state.SetComplexityN(state.range(0));
+    state.counters["rows"] = lister.list.topLevelItemCount();
 }
 
-void expandRow(benchmark::State &state)
+void BM_ListManyFiles_BareTree(benchmark::State &state)
 {
-    // A list with a row above and below the big folder, as in a theme list.
-    QTemporaryDir parent;
-    const QString folder = folderOf(int(state.range(0)));
-    QDir().mkpath(parent.filePath(QStringLiteral("A")));
-    QFile::link(folder, parent.filePath(QStringLiteral("B")));
-    QDir().mkpath(parent.filePath(QStringLiteral("C")));
-    FileLister list;
-    list.addRows({{QStringLiteral("A"), parent.filePath(QStringLiteral("A")), true},
-                  {QStringLiteral("B"), folder, true},
-                  {QStringLiteral("C"), parent.filePath(QStringLiteral("C")), true}});
-    QTreeWidgetItem *row = list.topLevelItem(1);
+    const QString folder = BenchInputs::manyFiles();
+    BareTree bare;
     for (auto _ : state) {
+        state.PauseTiming();
+        bare.tree.clear();
+        settle(bare.tree);
+        state.ResumeTiming();
+        bare.tree.addTopLevelItems(bare.itemsFor(folder));
+        paint(bare.tree);
+    }
+    state.counters["rows"] = bare.tree.topLevelItemCount();
+}
+
+void BM_ExpandCollapseWideTheme_FileLister(benchmark::State &state)
+{
+    const QString theme = BenchInputs::wideTheme();
+    Lister lister;
+    lister.list.listfiles(QFileInfo(theme).path(), -1);
+    QTreeWidgetItem *row = lister.list.topLevelItem(0);
+    if (!row || !FileLister::isFolderRow(row)) {
+        state.SkipWithError("the theme is not a folder row");
+        return;
+    }
+    int children = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lister.renewPlatform();
+        settle(lister.list);
+        state.ResumeTiming();
         row->setExpanded(true);
-        benchmark::DoNotOptimize(row->childCount());
+        paint(lister.list);
+        children = row->childCount();
         row->setExpanded(false);
+        paint(lister.list);
     }
-    state.SetComplexityN(state.range(0));
+    state.counters["rows"] = children;
+}
+
+void BM_ExpandCollapseWideTheme_BareTree(benchmark::State &state)
+{
+    const QString theme = BenchInputs::wideTheme();
+    BareTree bare;
+    auto *row = new QTreeWidgetItem({QFileInfo(theme).fileName()});
+    row->setIcon(0, bare.icon);
+    row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    bare.tree.addTopLevelItem(row);
+    int children = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(bare.tree);
+        state.ResumeTiming();
+        row->addChildren(bare.itemsFor(theme));
+        row->setExpanded(true);
+        paint(bare.tree);
+        children = row->childCount();
+        row->setExpanded(false);
+        qDeleteAll(row->takeChildren());
+        paint(bare.tree);
+    }
+    state.counters["rows"] = children;
 }
 
 } // namespace
 
-BENCHMARK(enumerate)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(listTopLevel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(expandRow)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ListManyFiles_FileLister)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ListManyFiles_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExpandCollapseWideTheme_FileLister)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ExpandCollapseWideTheme_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,63 +1,160 @@
-// Selecting a theme whose preview is a large photograph: reading the row, decoding the
-// preview and deciding what the window shows, all that happens before the first paint.
+// Selecting a theme whose preview is an 8000 by 6000 JPEG, until the preview canvas has painted
+// it, against QImageReader decoding the same file at the size the canvas shows it. The window is
+// the main window on the generated home; the theme is one of its 500 user themes.
+//  - BM_SelectThemeUntilPainted: the user's click, through ListBox2's selection handler.
+//  - BM_ShowPictureUntilPainted: the window's own picture display (Window1::showPicture).
+//  - BM_ProbeSelectedRow: reading the row and decoding its preview for the selection rules.
+#include "benchinputs.h"
+#include "benchmain.h"
+#include "themewindow.h"
+
 #include "app/selectedrow.h"
 #include "app/selectionrules.h"
+#include "themes/previewgeometry.h"
+#include "ui/previewcanvas.h"
+#include "ui/window1.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
 
 namespace {
 
-// A photograph-like 8000 x 6000 JPEG: gradients and noise, so the coder has real work.
-QString writeLargePreview(const QString &theme)
+const QSize previewSize(8000, 6000);
+
+// Counts the canvas's paint events.
+class PaintCounter : public QObject
 {
-    QDir().mkpath(theme + QStringLiteral("/Contents"));
-    QImage image(8000, 6000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 8000, 6000);
-    gradient.setColorAt(0, QColor(20, 60, 140));
-    gradient.setColorAt(1, QColor(230, 180, 90));
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QRandomGenerator random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); x += 3)
-            line[x] ^= random.bounded(0x202020u);
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
     }
-    const QString path = theme + QStringLiteral("/Contents/preview_large.jpg");
-    image.save(path, "JPEG", 85);
-    return path;
+};
+
+// Delivers events until the canvas has been painted with a picture other than `before`.
+bool paintedAnew(const ThemeWindow &opened, const PaintCounter &counter, int paintsBefore, qint64 before)
+{
+    const QDeadlineTimer deadline(3000);
+    const Globals &globals = *opened.window().context().globals;
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (counter.paints > paintsBefore && globals.theImage.cacheKey() != before)
+            return true;
+    }
+    return false;
 }
 
-void BM_selectThemeWithLargePreview(benchmark::State &state)
+int rowNamed(FileLister *list, const QString &name)
 {
-    QTemporaryDir dir;
-    const QString theme = dir.filePath(QStringLiteral("Big.rwtheme"));
-    writeLargePreview(theme);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->rowText(row) == name)
+            return row;
+    }
+    return -1;
+}
+
+void BM_SelectThemeUntilPainted(benchmark::State &state)
+{
+    ThemeWindow opened;
+    Window1 &window = opened.window();
+    const int row = rowNamed(window.ListBox2, QFileInfo(BenchInputs::photoTheme()).fileName());
+    if (row < 0) {
+        state.SkipWithError("the theme is not listed");
+        return;
+    }
+    PaintCounter counter(window.Canvas1);
     for (auto _ : state) {
-        const SelectedRow row =
-            SelectedRow::probe(ThemeListId::ListBox2, QStringLiteral("Big.rwtheme"), theme);
-        const SelectionOutcome out = SelectionRules::listBox2Change(row);
-        benchmark::DoNotOptimize(out.sizeLabel);
-        if (row.picture.isNull() || row.pictureSize != QSize(8000, 6000))
-            state.SkipWithError("preview not decoded");
+        state.PauseTiming();
+        window.ListBox2->setSelectedRow(-1);
+        ThemeWindow::settle(50);
+        const int paints = counter.paints;
+        const qint64 before = opened.globals().theImage.cacheKey();
+        state.ResumeTiming();
+        window.ListBox2->setSelectedRow(row);
+        if (!paintedAnew(opened, counter, paints, before)) {
+            state.SkipWithError("selecting the theme did not paint its preview within 3 s");
+            break;
+        }
     }
 }
-BENCHMARK(BM_selectThemeWithLargePreview)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ShowPictureUntilPainted(benchmark::State &state)
+{
+    ThemeWindow opened;
+    Window1 &window = opened.window();
+    const QString preview = BenchInputs::largePreview();
+    PaintCounter counter(window.Canvas1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ThemeWindow::settle(20);
+        const int paints = counter.paints;
+        const qint64 before = opened.globals().theImage.cacheKey();
+        state.ResumeTiming();
+        if (!window.showPicture(preview, SelectionRules::imageSizePrefix) ||
+            !paintedAnew(opened, counter, paints, before)) {
+            state.SkipWithError("the preview was not painted");
+            break;
+        }
+    }
+    if (window.StaticText3->text() != SelectionRules::imageSizePrefix + QStringLiteral("8000 x 6000"))
+        state.SkipWithError("the size label does not give the picture's real size");
+}
+
+void BM_DecodeAtCanvasSize(benchmark::State &state)
+{
+    QSize shown;
+    {
+        ThemeWindow opened;
+        const PreviewCanvas *canvas = opened.window().Canvas1;
+        shown = previewRect(canvas->size(), previewSize).size() * canvas->devicePixelRatioF();
+    }
+    const QString preview = BenchInputs::largePreview();
+    for (auto _ : state) {
+        QImageReader reader(preview);
+        reader.setScaledSize(shown);
+        const QImage picture = reader.read();
+        if (picture.size() != shown) {
+            state.SkipWithError("the preview did not decode");
+            break;
+        }
+    }
+    state.counters["width"] = shown.width();
+}
+
+void BM_ProbeSelectedRow(benchmark::State &state)
+{
+    const QString theme = BenchInputs::photoTheme();
+    const QString name = QFileInfo(theme).fileName();
+    for (auto _ : state) {
+        const SelectedRow row = SelectedRow::probe(ThemeListId::ListBox2, name, theme);
+        const SelectionOutcome outcome = SelectionRules::listBox2Change(row);
+        benchmark::DoNotOptimize(outcome.sizeLabel);
+        if (row.picture.isNull() || row.pictureSize != previewSize) {
+            state.SkipWithError("the preview did not decode");
+            break;
+        }
+    }
+}
 
 } // namespace
 
+BENCHMARK(BM_SelectThemeUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ShowPictureUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DecodeAtCanvasSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ProbeSelectedRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

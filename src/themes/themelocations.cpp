@@ -73,11 +73,14 @@ bool keptByThemeFilter(const QString &rowText, const QString &path)
 {
     if (isPluginName(rowText))
         return false;
+    // A theme stays whatever is on disk, so only the other rows need the file system.
+    if (isThemeName(rowText))
+        return true;
     const QFileInfo item(path);
     if (path.isEmpty() || !item.exists())
         return true;
     // isDir() follows a link, so a link to a folder of themes is kept like the folder itself.
-    return isThemeName(rowText) || item.isDir();
+    return item.isDir();
 }
 
 } // namespace ThemeLocations

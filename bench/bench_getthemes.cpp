@@ -1,0 +1,55 @@
+// Filling both theme lists (Window1::getThemes) from 500 user themes and 200 shipped ones, against
+// a bare listing of the same two folders (QDir::entryList of each).
+#include "benchinputs.h"
+#include "benchmain.h"
+#include "themewindow.h"
+
+#include "themes/themelocations.h"
+#include "ui/window1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+
+namespace {
+
+void BM_GetThemes(benchmark::State &state)
+{
+    ThemeWindow opened;
+    Window1 &window = opened.window();
+    for (auto _ : state) {
+        window.getThemes();
+        state.PauseTiming();
+        if (window.ListBox1->topLevelItemCount() != BenchInputs::shippedThemeCount ||
+            window.ListBox2->topLevelItemCount() != BenchInputs::userThemeCount) {
+            state.SkipWithError("the lists do not hold every theme");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareListingOfThemeFolders(benchmark::State &state)
+{
+    const QString user = SpecialFolders::under(BenchInputs::themeHome()).userThemes;
+    const QString shipped = ThemeLocations::themesFolder(BenchInputs::rapidWeaver()) + QStringLiteral("/5.0 Themes");
+    qsizetype count = 0;
+    for (auto _ : state) {
+        const QStringList users = QDir(user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList shippeds = QDir(shipped).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        count = users.size() + shippeds.size();
+        benchmark::DoNotOptimize(count);
+    }
+    if (count != BenchInputs::userThemeCount + BenchInputs::shippedThemeCount)
+        state.SkipWithError("the folders do not hold every theme");
+}
+
+} // namespace
+
+BENCHMARK(BM_GetThemes)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareListingOfThemeFolders)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

@@ -1,0 +1,69 @@
+// Start-up: from starting the program to its main window painted, with the splash's fixed three
+// seconds taken out, and the peak memory of the run; against a bare Qt program that shows an empty
+// main window of the same size. Both are separate processes (bench/programs), started the same
+// way, on the offscreen platform, in the generated home with its 500 user and 200 shipped themes.
+#include "benchinputs.h"
+#include "childrun.h"
+
+#include "platform/specialfolders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+QProcessEnvironment environmentIn(const QString &home)
+{
+    const SpecialFolders folders = SpecialFolders::under(home);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.preferences);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folders.applicationData);
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("TMPDIR"), folders.temporary);
+    const QString runtime = BenchInputs::scratchFolder(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Neither program needs the session bus to start; neither may find a different one.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return environment;
+}
+
+void startUp(benchmark::State &state, const char *program)
+{
+    const QProcessEnvironment environment = environmentIn(BenchInputs::themeHome());
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = ChildRun::run(QString::fromLocal8Bit(program), environment);
+        if (!run.shown) {
+            state.SkipWithError(("no main window painted: " + run.output.right(400)).constData());
+            break;
+        }
+        state.SetIterationTime(double(run.startToShown) / 1e9);
+        peak = std::max(peak, run.peakKiB);
+    }
+    state.counters["peakKiB"] = double(peak);
+}
+
+void BM_StartUp_Lumbrook(benchmark::State &state)
+{
+    startUp(state, LUMBROOK_STARTUP_PROGRAM);
+}
+
+void BM_StartUp_BareQt(benchmark::State &state)
+{
+    startUp(state, BARE_MAINWINDOW_PROGRAM);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "failingprompts.h"
+
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "platform/linuxplatform.h"
+
+#include <memory>
+
+class Window1;
+
+// The main window opened on the generated home (BenchInputs::themeHome: 500 user and 200 shipped
+// themes) with its saved preferences, the real Linux platform and prompts that end the run if
+// anything is asked; shown at its opening size and settled.
+class ThemeWindow
+{
+public:
+    ThemeWindow();
+    ~ThemeWindow();
+
+    Window1 &window() const { return *m_window; }
+    Globals &globals() { return m_globals; }
+    const SpecialFolders &folders() const { return m_context.folders; }
+
+    // Delivers what is pending until nothing is left, or for at most `milliseconds`.
+    static void settle(int milliseconds = 200);
+
+private:
+    FailingPrompts m_prompts;
+    LinuxPlatform m_platform;
+    PrefsDictionary m_prefs;
+    Globals m_globals;
+    AppContext m_context;
+    std::unique_ptr<Window1> m_window;
+};
