@@ -9,6 +9,7 @@
 #include "ui/prefswindow.h"
 #include "ui/renamewindow.h"
 #include "ui/splashwindow.h"
+#include "ui/toolbar1.h"
 #include "ui/window1.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 // Every control a person can use must be announced by a screen reader: walk each window and
 // name the visible controls whose accessible name is empty.
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void toolbarButtonsTakeTheKeyboardFocus();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -109,6 +112,22 @@ void TestAccessibility::everyControlHasAName()
     const QStringList unnamed = unnamedControls(window.get());
     if (!unnamed.isEmpty())
         QFAIL(qPrintable(QStringLiteral("controls without an accessible name: ") + unnamed.join(QLatin1String(", "))));
+}
+
+void TestAccessibility::toolbarButtonsTakeTheKeyboardFocus()
+{
+    Window1 window(*m_context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QToolButton *> buttons = window.Toolbar11->findChildren<QToolButton *>();
+    int commands = 0;
+    for (const QToolButton *button : buttons) {
+        if (!button->isVisible() || !button->defaultAction())
+            continue;
+        ++commands;
+        QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(button->objectName()));
+    }
+    QCOMPARE(commands, 12);
 }
 
 QTEST_MAIN(TestAccessibility)
