@@ -104,8 +104,8 @@ void Window1::refreshLists(ThemeRefresh refresh)
     case ThemeRefresh::Nothing:
         break;
     case ThemeRefresh::AllThemes:
-        // The rebuilt lists have no selection; clearing it first lets the selection
-        // handling run, so the preview and the toolbar do not describe a vanished row.
+        // The rebuilt lists have no selection. The shipped list is not always emptied while
+        // it is rebuilt, so its selection is let go of here.
         ListBox1->setSelectedRow(-1);
         ListBox2->setSelectedRow(-1);
         getThemes();
@@ -114,7 +114,6 @@ void Window1::refreshLists(ThemeRefresh refresh)
         refreshUserThemes();
         break;
     case ThemeRefresh::UninstalledList:
-        uninstalledList->setSelectedRow(-1);
         uninstalledList->clear();
         uninstalledList->listfiles(uninstalledThemesFolder, -1);
         // Filtered as when the folder was opened, so a copy does not bring loose files in.

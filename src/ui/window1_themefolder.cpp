@@ -76,9 +76,6 @@ void Window1::openThemeFolder()
                             static_cast<QWidget *>(Canvas3), static_cast<QWidget *>(Canvas4)})
         widget->hide();
 
-    // A selection left from the last opening goes first, so the list's selection handling
-    // sees it go (and the install button is not left on for a row that is no more).
-    uninstalledList->setSelectedRow(-1);
     uninstalledList->clear();
     uninstalledList->listfiles(folder, -1);
     uninstalledList->show();
