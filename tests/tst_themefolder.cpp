@@ -67,7 +67,8 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     Fixtures::writeFile(downloads, "ReadMe.PDF", "x");
     QDir(downloads).mkpath("Gallery.rwplugin/Contents");
     QDir(downloads).mkpath("Tools.RWPlugin");
-    Fixtures::writeFile(downloads, "Extras/Spare.rwtheme/Contents/Theme.plist", Fixtures::themePlist("Spare"));
+    Fixtures::writeFile(downloads, "Extras/Spare.rwtheme/Contents/Theme.plist",
+                        Fixtures::themePlist("Spare"));
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
     selectRow(f.env.globals, window->ListBox2, 0);

@@ -153,8 +153,9 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren_data()
 
     const QStringList none;
     QTest::newRow("trashed") << Answer::Action << "" << true << true << none;
-    QTest::newRow("trash answers OOPS") << Answer::Action << "OOPS" << true << false
-                                        << QStringList{"Unable to trash the theme. Please empty the trash and try again."};
+    QTest::newRow("trash answers OOPS")
+        << Answer::Action << "OOPS" << true << false
+        << QStringList{"Unable to trash the theme. Please empty the trash and try again."};
     QTest::newRow("cancelled") << Answer::Cancel << "" << false << false << none;
 }
 
@@ -245,8 +246,8 @@ void TestWindow1Commands::replaceShowsTheNewPicture()
     WindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     const QString bg = Fixtures::writeImage(ocean + "/Contents/images/bg.png", 400, 100, "navy");
-    const QString replacement =
-        Fixtures::writeImage(f.env.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
+    const QString replacement = Fixtures::writeImage(
+        f.env.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
     const QByteArray replacementBytes = Fixtures::readFile(replacement);
     auto window = f.open();
     FileLister *list = window->ListBox2;
@@ -330,10 +331,18 @@ void TestWindow1Commands::doubleClickOpensByKind_data()
     QTest::addColumn<QString>("item"); // below the theme
     QTest::addColumn<QString>("operation");
 
-    QTest::newRow("theme in the user's list") << "ListBox2" << "" << "revealInFinder2";
-    QTest::newRow("style sheet in the user's list") << "ListBox2" << "Contents/styles.css" << "openFileWith";
-    QTest::newRow("style sheet in the opened folder") << "uninstalledList" << "Contents/styles.css" << "openFileWith";
-    QTest::newRow("theme in the shipped list") << "ListBox1" << "" << "";
+    QTest::newRow("theme in the user's list") << "ListBox2"
+                                              << ""
+                                              << "revealInFinder2";
+    QTest::newRow("style sheet in the user's list") << "ListBox2"
+                                                    << "Contents/styles.css"
+                                                    << "openFileWith";
+    QTest::newRow("style sheet in the opened folder") << "uninstalledList"
+                                                      << "Contents/styles.css"
+                                                      << "openFileWith";
+    QTest::newRow("theme in the shipped list") << "ListBox1"
+                                               << ""
+                                               << "";
 }
 
 void TestWindow1Commands::doubleClickOpensByKind()

@@ -62,13 +62,15 @@ class WindowFixture
 public:
     WindowFixture()
     {
-        env.prefs.setText(PrefKeys::gRWLocation, env.root.filePath(QStringLiteral("Applications/RapidWeaver.app")));
+        env.prefs.setText(PrefKeys::gRWLocation,
+                          env.root.filePath(QStringLiteral("Applications/RapidWeaver.app")));
         env.prefs.setText(PrefKeys::gCurrentFile, QString());
     }
 
     QString shippedThemes() const
     {
-        return ThemeLocations::themesFolder(env.prefs.text(PrefKeys::gRWLocation)) + QStringLiteral("/5.0 Themes");
+        return ThemeLocations::themesFolder(env.prefs.text(PrefKeys::gRWLocation)) +
+               QStringLiteral("/5.0 Themes");
     }
     QString userThemes() const { return env.userThemes(); }
 

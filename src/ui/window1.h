@@ -179,7 +179,8 @@ public:
 private:
     void refreshLists(ThemeRefresh refresh);
     void followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row);
-    void itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath, const QString &newName);
+    void itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
+                     const QString &newName);
     void openThemeFolder();
     void closeThemeFolder();
     void setThemesToggle(bool pushed, const QString &helpTag);

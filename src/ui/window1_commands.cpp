@@ -55,15 +55,22 @@ void Window1::connectCommands()
         const char *item;
         void (Window1::*command)();
     } toolbarCommands[] = {
-        {"ToolItem1", &Window1::DuplicateTheme},     {"ToolItem2", &Window1::RevealTheme},
-        {"ToolItem3", &Window1::RenameTheme},        {"ToolItem17", &Window1::SaveCopyAs},
-        {"ToolItem4", &Window1::DeleteTheme},        {"ToolItem6", &Window1::EditText},
-        {"ToolItem7", &Window1::EditImage},          {"ToolItem8", &Window1::replaceImage},
-        {"ToolItem11", &Window1::OpenCloseThemeFolder}, {"ToolItem18", &Window1::showResourceLinks},
-        {"ToolItem12", &Window1::GetColor},          {"ToolItem10", &Window1::OpenRW},
+        {"ToolItem1", &Window1::DuplicateTheme},
+        {"ToolItem2", &Window1::RevealTheme},
+        {"ToolItem3", &Window1::RenameTheme},
+        {"ToolItem17", &Window1::SaveCopyAs},
+        {"ToolItem4", &Window1::DeleteTheme},
+        {"ToolItem6", &Window1::EditText},
+        {"ToolItem7", &Window1::EditImage},
+        {"ToolItem8", &Window1::replaceImage},
+        {"ToolItem11", &Window1::OpenCloseThemeFolder},
+        {"ToolItem18", &Window1::showResourceLinks},
+        {"ToolItem12", &Window1::GetColor},
+        {"ToolItem10", &Window1::OpenRW},
     };
     for (const auto &entry : toolbarCommands)
-        Toolbar11->setCommand(QLatin1String(entry.item), [this, command = entry.command] { (this->*command)(); });
+        Toolbar11->setCommand(QLatin1String(entry.item),
+                              [this, command = entry.command] { (this->*command)(); });
 
     menuBar1->setHandler(QStringLiteral("FileSaveAs"), [this] { SaveCopyAs(); });
 
@@ -135,7 +142,8 @@ void Window1::RevealTheme()
 void Window1::RenameTheme()
 {
     FileLister *list = m_context.globals->theBox;
-    if (!list || list->selectedRow() < 0)
+    // The shipped themes are RapidWeaver's own and are never changed in place.
+    if (!list || list == ListBox1 || list->selectedRow() < 0)
         return;
     selectedFile = selectedPathOf(list);
     const QFileInfo item(selectedFile);
@@ -144,8 +152,8 @@ void Window1::RenameTheme()
     // Pending edits go to the file under the name it has now, never to its old name later.
     commitText();
 
-    auto *dialog =
-        new renameWindow(*m_context.prompts, selectedFile, renameOffer(list->rowText(list->selectedRow())), this);
+    auto *dialog = new renameWindow(*m_context.prompts, selectedFile,
+                                    renameOffer(list->rowText(list->selectedRow())), this);
     connect(dialog, &renameWindow::renamed, this,
             [this, list](const QString &oldPath, const QString &newPath, const QString &newName) {
                 itemRenamed(list, oldPath, newPath, newName);
@@ -153,7 +161,8 @@ void Window1::RenameTheme()
     dialog->show();
 }
 
-void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath, const QString &newName)
+void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
+                          const QString &newName)
 {
     int row = list->selectedRow();
     if (list->rowPath(row) != oldPath)
@@ -236,7 +245,8 @@ void Window1::showResourceLinks()
 
 void Window1::ListBox2_DoubleClick()
 {
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).openByKind(selectedPathOf(ListBox2));
+    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
+        .openByKind(selectedPathOf(ListBox2));
 }
 
 void Window1::uninstalledList_DoubleClick()
@@ -258,9 +268,9 @@ void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
     ImageReplacement replacement(*m_context.prompts, *m_context.platform);
-    followReplacement(
-        replacement.dropObject(list ? list->objectName() : QString(), list ? selectedPathOf(list) : QString(), urls),
-        list, row);
+    followReplacement(replacement.dropObject(list ? list->objectName() : QString(),
+                                             list ? selectedPathOf(list) : QString(), urls),
+                      list, row);
 }
 
 void Window1::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)

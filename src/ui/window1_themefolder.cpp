@@ -6,8 +6,8 @@
 
 #include "app/appcontext.h"
 #include "app/globals.h"
-#include "app/toolbaritem.h"
 #include "app/toolbarenabling.h"
+#include "app/toolbaritem.h"
 #include "platform/prompts.h"
 #include "themes/installtheme.h"
 #include "ui/backdropcanvas.h"
