@@ -164,15 +164,15 @@ EncodedText TextFileCodec::encode(QStringView text, const TextDocumentFormat &fo
         result.bytes = lines.toLatin1();
         return result;
     }
-    // Stateless, so a lone surrogate at the very end is an error rather than kept back.
-    QStringEncoder::Flags flags = QStringConverter::Flag::Stateless;
-    if (format.byteOrderMark)
-        flags |= QStringConverter::Flag::WriteBom;
-    QStringEncoder encoder(QStringConverter::Utf8, flags);
+    // Stateless, so a lone surrogate at the very end is an error rather than kept back;
+    // a stateless encoder writes no byte order mark, so that is added by hand.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     result.bytes = encoder(lines);
     if (encoder.hasError()) {
         result.bytes.clear();
         result.error = QStringLiteral("The text holds a broken character that cannot be written as UTF-8.");
+    } else if (format.byteOrderMark) {
+        result.bytes.prepend(utf8Bom, utf8BomLength);
     }
     return result;
 }
