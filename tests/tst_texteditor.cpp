@@ -49,6 +49,7 @@ Identity identityOf(const QString &path)
 // to take the focus from it.
 struct EditorWindow
 {
+    QTemporaryDir dir;
     QWidget window;
     QPlainTextEdit *edit;
     QTreeWidget *tree;
@@ -69,6 +70,14 @@ struct EditorWindow
         window.resize(700, 400);
         window.show();
         window.activateWindow();
+    }
+
+    // Writes a file of the given bytes in the temporary folder and loads it; answers
+    // its path, or an empty text when the load failed.
+    QString open(const QByteArray &bytes, const QString &name = QStringLiteral("styles.css"))
+    {
+        const QString path = Fixtures::writeFile(dir.path(), name, bytes);
+        return editor->loadText(path) ? path : QString();
     }
 
     QString text() const
@@ -186,11 +195,10 @@ void TestTextEditor::viewingLeavesTheFileUntouched()
 
 void TestTextEditor::oneTypedCharacterChangesOneByte()
 {
-    QTemporaryDir dir;
     const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), bytes);
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open(bytes);
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     select(w.edit, 5, 6);
     typeText(w.edit, QStringLiteral("ü"));
@@ -206,10 +214,9 @@ void TestTextEditor::oneTypedCharacterChangesOneByte()
 
 void TestTextEditor::typingAfterAFocusLossCommitIsSavedAtTheNextCommit()
 {
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "body {}\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     w.edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.edit, "A");
@@ -225,11 +232,10 @@ void TestTextEditor::typingAfterAFocusLossCommitIsSavedAtTheNextCommit()
 
 void TestTextEditor::replacementWhileAModalWindowHadTheFocusIsSaved()
 {
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "p { color: red; }\n");
     EditorWindow w;
     PrefsDictionary prefs;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("p { color: red; }\n");
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     w.edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.edit, "a");
@@ -269,11 +275,10 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
     QFETCH(QString, typed);
     QFETCH(bool, folderGone);
 
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Ocean.rwtheme"));
-    const QString path = Fixtures::writeFile(folder, QStringLiteral("styles.css"), bytes);
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString folder = w.dir.filePath(QStringLiteral("Ocean.rwtheme"));
+    const QString path = w.open(bytes, QStringLiteral("Ocean.rwtheme/styles.css"));
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     typeText(w.edit, typed);
     const QString edited = w.text();
@@ -331,15 +336,14 @@ void TestTextEditor::fileChangedOnDiskWhileEdited()
     QFETCH(QString, shown);
     QFETCH(bool, committed);
 
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "ours\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("ours\n");
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     select(w.edit, 0, 4);
     QTest::keyClicks(w.edit, "mine");
     // Another program writes the file the way editors do: a new file renamed over it.
-    Fixtures::writeFile(dir.path(), QStringLiteral("styles.css.new"), "theirs\n");
+    Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css.new"), "theirs\n");
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
 
@@ -358,10 +362,9 @@ void TestTextEditor::fileChangedOnDiskWhileEdited()
 
 void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
 {
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "one two three\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("one two three\n");
+    QVERIFY(!path.isEmpty());
     select(w.edit, 4, 7);
 
     // Re-selecting the row (as on activation after the find window) keeps the selection.
@@ -371,7 +374,7 @@ void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
     QCOMPARE(w.edit->textCursor().selectedText(), QStringLiteral("two"));
 
     // Without edits, a change on disk simply shows: no question.
-    Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "changed elsewhere\n");
+    Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css"), "changed elsewhere\n");
     QVERIFY(w.editor->UpdateEdit());
     QCOMPARE(w.text(), QStringLiteral("changed elsewhere\n"));
     QVERIFY(w.prompts.requests().isEmpty());
@@ -380,10 +383,9 @@ void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
 void TestTextEditor::detachedTextIsNeverWritten()
 {
     // The deletion of the attached item: detach, empty the pane, then the item goes.
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "body {}\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     QTest::keyClicks(w.edit, "x");
     w.editor->detach();
@@ -398,27 +400,25 @@ void TestTextEditor::detachedTextIsNeverWritten()
 
 void TestTextEditor::unreadableFileAttachesNothing()
 {
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "body {}\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
-    QVERIFY(!w.editor->loadText(dir.filePath(QStringLiteral("missing.css"))));
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!w.editor->loadText(w.dir.filePath(QStringLiteral("missing.css"))));
     QVERIFY(w.editor->currentTextFile().isEmpty());
     QCOMPARE(w.text(), QString());
     QVERIFY(focusOn(w.edit));
     QTest::keyClicks(w.edit, "typed into nothing");
     QVERIFY(w.editor->commitText());
     QCOMPARE(Fixtures::readFile(path), QByteArray("body {}\n"));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing.css"))));
+    QVERIFY(!QFile::exists(w.dir.filePath(QStringLiteral("missing.css"))));
 }
 
 void TestTextEditor::undoingBackToTheLoadedTextWritesNothing()
 {
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "\tbody {}\n");
-    const Identity before = identityOf(path);
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("\tbody {}\n");
+    QVERIFY(!path.isEmpty());
+    const Identity before = identityOf(path);
     QVERIFY(focusOn(w.edit));
     QTest::keyClicks(w.edit, "x");
     QVERIFY(w.editor->textEdited());
@@ -451,10 +451,9 @@ void TestTextEditor::tabKey()
     QFETCH(int, position);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "ab\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(path));
+    const QString path = w.open("ab\n");
+    QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
     select(w.edit, anchor, position);
     QTest::keyClick(w.edit, Qt::Key_Tab);
@@ -472,11 +471,10 @@ void TestTextEditor::tabKey()
 
 void TestTextEditor::readOnlyRule()
 {
-    QTemporaryDir dir;
-    const QString plain = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "a\n");
-    const QString mixed = Fixtures::writeFile(dir.path(), QStringLiteral("index.html"), "a\r\nb\n");
     EditorWindow w;
-    QVERIFY(w.editor->loadText(plain));
+    const QString mixed = w.open("a\r\nb\n", QStringLiteral("index.html"));
+    const QString plain = w.open("a\n");
+    QVERIFY(!plain.isEmpty() && !mixed.isEmpty());
     w.editor->setEditable(false); // the browse-only list got the focus
     QVERIFY(w.edit->isReadOnly());
     QVERIFY(w.editor->loadText(plain)); // every load makes it editable again
@@ -502,13 +500,11 @@ void TestTextEditor::spellMarksUnknownWordsOnScreen()
     if (!spell->isActive())
         QSKIP("no Hunspell dictionary installed");
 
-    QTemporaryDir dir;
     QByteArray bytes = "The quick brwn fox\n";
     for (int i = 0; i < 3000; ++i)
         bytes += "plain words here\n";
     bytes += "far down a wurd\n";
-    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("notes.txt"), bytes);
-    QVERIFY(w.editor->loadText(path));
+    QVERIFY(!w.open(bytes, QStringLiteral("notes.txt")).isEmpty());
 
     auto marked = [&w](int blockNumber) {
         QList<QPair<int, int>> ranges;

@@ -80,24 +80,29 @@ void findWindow::PushButton1_Action()
     m_editor.findText(s);
 }
 
+bool findWindow::closeForReplacing(QString *find, QString *replacement)
+{
+    *find = EditField1->text();
+    *replacement = EditField2->text();
+    // Both fields are needed: an empty replacement must not delete text.
+    if (find->isEmpty() || replacement->isEmpty())
+        return false;
+    accept();
+    return true;
+}
+
 void findWindow::PushButton4_Action()
 {
-    const QString find = EditField1->text();
-    const QString replacement = EditField2->text();
-    if (find.isEmpty() || replacement.isEmpty())
-        return;
-    accept();
-    m_editor.replaceText(find, replacement);
+    QString find, replacement;
+    if (closeForReplacing(&find, &replacement))
+        m_editor.replaceText(find, replacement);
 }
 
 void findWindow::PushButton2_Action()
 {
-    const QString find = EditField1->text();
-    const QString replacement = EditField2->text();
-    if (find.isEmpty() || replacement.isEmpty())
-        return;
-    accept();
-    m_editor.replaceAllText(find, replacement);
+    QString find, replacement;
+    if (closeForReplacing(&find, &replacement))
+        m_editor.replaceAllText(find, replacement);
 }
 
 void findWindow::PushButton3_Action()

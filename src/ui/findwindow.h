@@ -37,6 +37,8 @@ protected:
 
 private:
     void Event_Open();
+    // Takes both fields and closes the window; false (window left open) when one is empty.
+    bool closeForReplacing(QString *find, QString *replacement);
 
     TextEditor &m_editor;
     const PrefsDictionary &m_prefsDict;
