@@ -50,6 +50,9 @@ void TestTextCodec::decodeAndRoundTrip_data()
                                         << LineEnding::Lf << QStringLiteral("\uFEFFx") << none;
     QTest::newRow("BOM, then Latin-1") << QByteArray("\xEF\xBB\xBF" "caf\xE9") << Encoding::Latin1 << false
                                        << LineEnding::Lf << QStringLiteral("ï»¿café") << none;
+    QTest::newRow("UTF-8 of every length") << QByteArray("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n")
+                                           << Encoding::Utf8 << false << LineEnding::Lf
+                                           << QStringLiteral("é € \U0001F600\n") << none;
     QTest::newRow("no-break space UTF-8") << QByteArray("a\xC2\xA0" "b") << Encoding::Utf8 << false
                                           << LineEnding::Lf << QStringLiteral("a\u00A0b") << none;
     QTest::newRow("no-break space Latin-1") << QByteArray("a\xA0" "b") << Encoding::Latin1 << false
@@ -124,6 +127,10 @@ void TestTextCodec::encodeTurnsEditorBreaksIntoTheFileLineEnding()
     QCOMPARE(TextFileCodec::encode(raw, format).bytes, QByteArray("\xEF\xBB\xBF" "a\rb\rc\r"));
     format = TextDocumentFormat();
     QCOMPARE(TextFileCodec::encode(QStringLiteral("é\u2029"), format).bytes, QByteArray("\xC3\xA9\n"));
+    // Half a surrogate pair has no UTF-8 form: refused, not written as something else.
+    const EncodedText broken = TextFileCodec::encode(QString(QChar(0xD83D)) + QStringLiteral("x"), format);
+    QVERIFY(!broken.ok());
+    QVERIFY(broken.bytes.isEmpty());
 }
 
 void TestTextCodec::readAndWriteFailuresAreReported()

@@ -1,7 +1,8 @@
 #include "editing/textfilecodec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,60 +120,60 @@ DecodedText TextFileCodec::decode(const QByteArray &bytes)
 
 EncodedText TextFileCodec::encode(QStringView text, const TextDocumentFormat &format)
 {
+    // One pass straight into bytes: a commit of a large file should cost little more
+    // than its write. The buffer is sized for the worst case (three bytes for one
+    // UTF-16 unit, two for a line break) and cut to length at the end.
     EncodedText result;
     const bool latin1 = format.encoding == TextDocumentFormat::Encoding::Latin1;
+    const bool bom = !latin1 && format.byteOrderMark;
+    const TextDocumentFormat::LineEnding ending = format.lineEnding;
     const char16_t *chars = text.utf16();
     const qsizetype size = text.size();
 
-    qsizetype breaks = 0;
-    bool separators = false;
+    QByteArray bytes(qsizetype(bom ? utf8BomLength : 0) + size * (latin1 ? 2 : 3), Qt::Uninitialized);
+    char *out = bytes.data();
+    if (bom)
+        out = std::copy_n(utf8Bom, utf8BomLength, out);
+
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = chars[i];
         if (isLineBreak(c)) {
-            ++breaks;
-            separators = separators || c != u'\n';
-        } else if (latin1 && c > 0xFF) {
-            const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < size ? 2 : 1;
-            result.error = QStringLiteral("The character “%1” cannot be written in this file's character set "
-                                          "(ISO Latin-1).")
-                               .arg(text.sliced(i, length));
+            if (ending == TextDocumentFormat::LineEnding::CrLf) {
+                *out++ = '\r';
+                *out++ = '\n';
+            } else {
+                *out++ = ending == TextDocumentFormat::LineEnding::Cr ? '\r' : '\n';
+            }
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (latin1) {
+            if (c > 0xFF) {
+                const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < size ? 2 : 1;
+                result.error = QStringLiteral("The character “%1” cannot be written in this file's character set "
+                                              "(ISO Latin-1).")
+                                   .arg(text.sliced(i, length));
+                return result;
+            }
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, chars[++i]);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            result.error = QStringLiteral("The text holds a broken character that cannot be written as UTF-8.");
             return result;
         }
     }
-
-    QString rewritten;
-    QStringView lines = text;
-    const bool crlf = format.lineEnding == TextDocumentFormat::LineEnding::CrLf;
-    if (separators || (breaks > 0 && format.lineEnding != TextDocumentFormat::LineEnding::Lf)) {
-        rewritten = QString(size + (crlf ? breaks : 0), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(rewritten.data());
-        const char16_t ending = format.lineEnding == TextDocumentFormat::LineEnding::Cr ? u'\r' : u'\n';
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = chars[i];
-            if (!isLineBreak(c)) {
-                *out++ = c;
-            } else {
-                if (crlf)
-                    *out++ = u'\r';
-                *out++ = ending;
-            }
-        }
-        lines = rewritten;
-    }
-
-    if (latin1) {
-        result.bytes = lines.toLatin1();
-        return result;
-    }
-    // Stateless, so a lone surrogate at the very end is an error rather than kept back;
-    // a stateless encoder writes no byte order mark, so that is added by hand.
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    result.bytes = encoder(lines);
-    if (encoder.hasError()) {
-        result.bytes.clear();
-        result.error = QStringLiteral("The text holds a broken character that cannot be written as UTF-8.");
-    } else if (format.byteOrderMark) {
-        result.bytes.prepend(utf8Bom, utf8BomLength);
-    }
+    bytes.truncate(out - bytes.constData());
+    result.bytes = std::move(bytes);
     return result;
 }
