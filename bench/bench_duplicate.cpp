@@ -44,7 +44,8 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
 void BM_CpArchive(benchmark::State &state)
 {
     const QString theme = BenchInputs::largeTheme();
-    const QString copy = BenchInputs::scratchFolder(QStringLiteral("cp-a")) + QStringLiteral("/Large.rwtheme");
+    const QString copy =
+        BenchInputs::scratchFolder(QStringLiteral("cp-a")) + QStringLiteral("/Large.rwtheme");
     for (auto _ : state) {
         if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), theme, copy}) != 0) {
             state.SkipWithError("cp -a failed");

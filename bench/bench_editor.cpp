@@ -1,13 +1,15 @@
 // The editor's heavy paths against the bare Qt calls they are built on: loading a
 // 20 MB style sheet, committing it, and Replace All with about 700,000 matches.
-// Inputs are generated at start into a temporary folder.
+// The inputs come from the run's generator (bench/support).
+
+#include "benchinputs.h"
+#include "failingprompts.h"
 
 #include "editing/tabrule.h"
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
 #include "editing/textsearch.h"
 #include "platform/platformservices.h"
-#include "platform/prompts.h"
 #include "ui/texteditor.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -25,40 +26,20 @@
 
 namespace {
 
-constexpr qsizetype targetSize = 20 * 1024 * 1024;
-
+// The run's generated 20 MB inputs, and a folder of its own for what the benchmarks write.
 struct Inputs
 {
-    QTemporaryDir dir;
-    QString styleSheet;  // a 20 MB CSS file with CRLF line ends and tabs
-    QString replaceFile; // 20 MB with a "color" in every line, letter case mixed
+    QString styleSheet = BenchInputs::styleSheet();   // CRLF line ends and tabs
+    QString replaceFile = BenchInputs::colourSheet(); // a "color" in every line, letter case mixed
     QString replaceText;
+    QDir dir{BenchInputs::scratchFolder(QStringLiteral("editor"))};
 
     Inputs()
     {
-        QByteArray css;
-        css.reserve(targetSize + 64);
-        for (int i = 0; css.size() < targetSize; ++i)
-            css += "#block" + QByteArray::number(i) + " .nav li a:hover {\r\n\tmargin: 0 auto;\r\n}\r\n";
-        styleSheet = writeInput(QStringLiteral("styles.css"), css);
-
-        QByteArray colors;
-        colors.reserve(targetSize + 64);
-        static const char *const lines[] = {"  .nav li { color: #336699; }\n", "  .nav li { Color: #993366; }\n",
-                                            "  .nav li { COLOR: #669933; }\n"};
-        for (int i = 0; colors.size() < targetSize; ++i)
-            colors += lines[i % 3];
-        replaceFile = writeInput(QStringLiteral("colors.css"), colors);
-        replaceText = QString::fromUtf8(colors);
-    }
-
-    QString writeInput(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QString error;
-        if (!TextFileIO::writeWhole(path, bytes, &error))
-            qFatal("cannot write benchmark input %s: %s", qPrintable(path), qPrintable(error));
-        return path;
+        QByteArray bytes;
+        if (!TextFileIO::readWhole(replaceFile, &bytes))
+            qFatal("cannot read the benchmark input %s", qPrintable(replaceFile));
+        replaceText = QString::fromUtf8(bytes);
     }
 };
 
@@ -67,21 +48,6 @@ Inputs &inputs()
     static Inputs made;
     return made;
 }
-
-// Nothing is asked or started while measuring; a prompt would mean a failure.
-class SilentPrompts : public Prompts
-{
-public:
-    void message(const QString &text, const QString &) override { qFatal("unexpected message: %s", qPrintable(text)); }
-    Answer ask(const Question &question) override
-    {
-        qFatal("unexpected question: %s", qPrintable(question.message));
-    }
-    QString chooseOpenFile(const FileRequest &) override { return {}; }
-    QString chooseFolder(const FileRequest &) override { return {}; }
-    QString chooseSaveFile(const FileRequest &) override { return {}; }
-    QColor chooseColor(const QString &, const QColor &) override { return {}; }
-};
 
 class QuietPlatform : public PlatformServices
 {
@@ -104,7 +70,7 @@ public:
 struct Editor
 {
     QPlainTextEdit edit;
-    SilentPrompts prompts;
+    FailingPrompts prompts;
     QuietPlatform platform;
     TextEditor editor{&edit, prompts, platform};
 
@@ -246,8 +212,8 @@ void BM_BareSetPlainTextOfResult(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LoadIntoEditor)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareSetPlainText)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadIntoEditor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSetPlainText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CommitEdited)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareSaveFileWrite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplaceAllText)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

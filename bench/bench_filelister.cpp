@@ -58,7 +58,10 @@ struct Lister
     }
 
     // A platform that has looked no icon up yet.
-    void renewPlatform() { platform = std::make_unique<LinuxPlatform>([] {}); }
+    void renewPlatform()
+    {
+        platform = std::make_unique<LinuxPlatform>([] {});
+    }
 };
 
 // The bare floor: a plain tree with the settings that keep a big one fast.
@@ -174,10 +177,13 @@ void BM_ExpandCollapseWideTheme_BareTree(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ListManyFiles_FileLister)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ListManyFiles_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ExpandCollapseWideTheme_FileLister)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_ExpandCollapseWideTheme_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ListManyFiles_FileLister)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ListManyFiles_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ExpandCollapseWideTheme_FileLister)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK(BM_ExpandCollapseWideTheme_BareTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -32,7 +32,8 @@ void BM_GetThemes(benchmark::State &state)
 void BM_BareListingOfThemeFolders(benchmark::State &state)
 {
     const QString user = SpecialFolders::under(BenchInputs::themeHome()).userThemes;
-    const QString shipped = ThemeLocations::themesFolder(BenchInputs::rapidWeaver()) + QStringLiteral("/5.0 Themes");
+    const QString shipped =
+        ThemeLocations::themesFolder(BenchInputs::rapidWeaver()) + QStringLiteral("/5.0 Themes");
     qsizetype count = 0;
     for (auto _ : state) {
         const QStringList users = QDir(user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -46,8 +47,8 @@ void BM_BareListingOfThemeFolders(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GetThemes)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareListingOfThemeFolders)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GetThemes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(BM_BareListingOfThemeFolders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 int main(int argc, char **argv)
 {

@@ -21,6 +21,8 @@ QString largeTheme();
 qint64 largeThemeBytes();
 // A 20 MB style sheet with CRLF line ends and tabs.
 QString styleSheet();
+// A 20 MB style sheet with a "color" in every line, in three letter cases: about 700,000 of them.
+QString colourSheet();
 // An 8000 by 6000 photograph-like JPEG.
 QString largePreview();
 
@@ -29,8 +31,8 @@ QString largePreview();
 // RapidWeaver.app's "5.0 Themes", and preferences that name RapidWeaver and the editor
 // applications, so starting the program there asks nothing.
 QString themeHome();
-QString rapidWeaver();   // inside themeHome()
-QString photoTheme();    // inside themeHome()'s user theme folder
+QString rapidWeaver(); // inside themeHome()
+QString photoTheme();  // inside themeHome()'s user theme folder
 constexpr int userThemeCount = 500;
 constexpr int shippedThemeCount = 200;
 
