@@ -70,6 +70,133 @@ QString made(const QString &name, const std::function<void(const QString &)> &ma
     return path;
 }
 
+const QString largeThemeBundle =
+    QStringLiteral("RapidWeaver.app/Contents/Resources/Themes/5.0 Themes/Large.rwtheme");
+
+void makeManyFiles(const QString &path)
+{
+    QDir().mkpath(path);
+    for (int i = 0; i < manyFileCount; ++i) {
+        writeFile(QStringLiteral("%1/File %2.%3")
+                      .arg(path)
+                      .arg(i, 5, 10, QLatin1Char('0'))
+                      .arg(QLatin1String(fileKinds[i % std::size(fileKinds)])));
+    }
+}
+
+void makeWideTheme(const QString &path)
+{
+    const QString bundle = path + QStringLiteral("/Wide.rwtheme");
+    writeFile(bundle + QStringLiteral("/Theme.plist"), themePlist(QStringLiteral("Wide")));
+    for (int i = 1; i < wideThemeCount; ++i) {
+        if (i % 200 == 0) {
+            QDir().mkpath(QStringLiteral("%1/folder %2").arg(bundle).arg(i));
+        } else {
+            writeFile(QStringLiteral("%1/item %2.%3")
+                          .arg(bundle)
+                          .arg(i, 4, 10, QLatin1Char('0'))
+                          .arg(QLatin1String(fileKinds[i % std::size(fileKinds)])));
+        }
+    }
+}
+
+void makeLargeTheme(const QString &path)
+{
+    const QString contents = path + QLatin1Char('/') + largeThemeBundle + QStringLiteral("/Contents");
+    writeFile(contents + QStringLiteral("/Theme.plist"), themePlist(QStringLiteral("Large")));
+    QRandomGenerator random(42);
+    QByteArray chunk(largeThemeSize / largeThemeFiles, Qt::Uninitialized);
+    for (int i = 0; i < largeThemeFiles; ++i) {
+        // Four levels of ten folders: nested the way real themes keep their assets.
+        random.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
+        writeFile(QStringLiteral("%1/d%2/d%3/d%4/asset%5.bin")
+                      .arg(contents)
+                      .arg(i % 10)
+                      .arg((i / 10) % 10)
+                      .arg((i / 100) % 10)
+                      .arg(i),
+                  chunk);
+    }
+}
+
+// Lines made by `line(0)`, `line(1)`, ... until the text holds `size` bytes or more.
+QByteArray linesUpTo(qint64 size, const std::function<QByteArray(int)> &line)
+{
+    QByteArray text;
+    text.reserve(size + 128);
+    for (int i = 0; text.size() < size; ++i)
+        text += line(i);
+    return text;
+}
+
+void makeStyleSheet(const QString &path)
+{
+    writeFile(path + QStringLiteral("/styles.css"), linesUpTo(styleSheetSize, [](int i) {
+                  return "#block" + QByteArray::number(i) +
+                         " .nav li a:hover {\r\n\tmargin: 0 auto;\r\n}\r\n";
+              }));
+}
+
+void makeColourSheet(const QString &path)
+{
+    static const char *const lines[] = {"  .nav li { color: #336699; }\n", "  .nav li { Color: #993366; }\n",
+                                        "  .nav li { COLOR: #669933; }\n"};
+    writeFile(path + QStringLiteral("/colors.css"),
+              linesUpTo(styleSheetSize, [](int i) { return QByteArray(lines[i % 3]); }));
+}
+
+void makePreview(const QString &path)
+{
+    // Gradients and noise, so the coder has the work a photograph gives it.
+    QImage image(8000, 6000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 8000, 6000);
+    gradient.setColorAt(0, QColor(20, 60, 140));
+    gradient.setColorAt(1, QColor(230, 180, 90));
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); x += 3)
+            line[x] ^= random.bounded(0x202020u);
+    }
+    QDir().mkpath(path);
+    if (!image.save(path + QStringLiteral("/preview_large.jpg"), "JPEG", 85))
+        qFatal("cannot write the benchmark preview");
+}
+
+void makeHome(const QString &home, const QString &preview)
+{
+    const SpecialFolders folders = SpecialFolders::under(home);
+    for (int i = 1; i < userThemeCount; ++i)
+        writeTheme(QStringLiteral("%1/User Theme %2.rwtheme")
+                       .arg(folders.userThemes)
+                       .arg(i, 3, 10, QLatin1Char('0')));
+    const QString photo = folders.userThemes + QStringLiteral("/Photo.rwtheme");
+    writeTheme(photo);
+    if (!QFile::copy(preview, photo + QStringLiteral("/Contents/preview_large.jpg")))
+        qFatal("cannot copy the preview into the benchmark theme");
+
+    const QString app = folders.applications + QStringLiteral("/RapidWeaver.app");
+    writeFile(app + QStringLiteral("/Contents/Info.plist"), themePlist(QStringLiteral("RapidWeaver")));
+    for (int i = 0; i < shippedThemeCount; ++i) {
+        writeTheme(QStringLiteral("%1/Contents/Resources/Themes/5.0 Themes/Shipped %2.rwtheme")
+                       .arg(app)
+                       .arg(i, 3, 10, QLatin1Char('0')));
+    }
+
+    const QString viewer = folders.applications + QStringLiteral("/viewer.desktop");
+    writeFile(viewer, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\n");
+    PrefsDictionary prefs;
+    prefs.setText(PrefKeys::gRWLocation, app);
+    prefs.setText(PrefKeys::gDefaultImageAppPath, viewer);
+    prefs.setText(PrefKeys::gTextEditorPath, viewer);
+    if (!prefs.savePreferences(folders.preferences))
+        qFatal("cannot write the benchmark preferences");
+    QDir().mkpath(folders.temporary);
+}
+
 } // namespace
 
 QString root()
@@ -92,59 +219,17 @@ QString root()
 
 QString manyFiles()
 {
-    return made(QStringLiteral("many-files"), [](const QString &path) {
-        QDir().mkpath(path);
-        for (int i = 0; i < manyFileCount; ++i) {
-            writeFile(QStringLiteral("%1/File %2.%3")
-                          .arg(path)
-                          .arg(i, 5, 10, QLatin1Char('0'))
-                          .arg(QLatin1String(fileKinds[i % std::size(fileKinds)])));
-        }
-    });
+    return made(QStringLiteral("many-files"), makeManyFiles);
 }
 
 QString wideTheme()
 {
-    return made(QStringLiteral("wide"),
-                [](const QString &path) {
-                    const QString bundle = path + QStringLiteral("/Wide.rwtheme");
-                    writeFile(bundle + QStringLiteral("/Theme.plist"), themePlist(QStringLiteral("Wide")));
-                    for (int i = 1; i < wideThemeCount; ++i) {
-                        if (i % 200 == 0)
-                            QDir().mkpath(QStringLiteral("%1/folder %2").arg(bundle).arg(i));
-                        else
-                            writeFile(QStringLiteral("%1/item %2.%3")
-                                          .arg(bundle)
-                                          .arg(i, 4, 10, QLatin1Char('0'))
-                                          .arg(QLatin1String(fileKinds[i % std::size(fileKinds)])));
-                    }
-                }) +
-           QStringLiteral("/Wide.rwtheme");
+    return made(QStringLiteral("wide"), makeWideTheme) + QStringLiteral("/Wide.rwtheme");
 }
 
 QString largeTheme()
 {
-    const QString bundle =
-        QStringLiteral("/RapidWeaver.app/Contents/Resources/Themes/5.0 Themes/Large.rwtheme");
-    return made(QStringLiteral("large"),
-                [&bundle](const QString &path) {
-                    const QString contents = path + bundle + QStringLiteral("/Contents");
-                    writeFile(contents + QStringLiteral("/Theme.plist"), themePlist(QStringLiteral("Large")));
-                    QRandomGenerator random(42);
-                    QByteArray chunk(largeThemeSize / largeThemeFiles, Qt::Uninitialized);
-                    for (int i = 0; i < largeThemeFiles; ++i) {
-                        // Four levels of ten folders: nested the way real themes keep their assets.
-                        random.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
-                        writeFile(QStringLiteral("%1/d%2/d%3/d%4/asset%5.bin")
-                                      .arg(contents)
-                                      .arg(i % 10)
-                                      .arg((i / 10) % 10)
-                                      .arg((i / 100) % 10)
-                                      .arg(i),
-                                  chunk);
-                    }
-                }) +
-           bundle;
+    return made(QStringLiteral("large"), makeLargeTheme) + QLatin1Char('/') + largeThemeBundle;
 }
 
 qint64 largeThemeBytes()
@@ -154,90 +239,23 @@ qint64 largeThemeBytes()
 
 QString styleSheet()
 {
-    return made(QStringLiteral("stylesheet"),
-                [](const QString &path) {
-                    QByteArray css;
-                    css.reserve(styleSheetSize + 128);
-                    for (int i = 0; css.size() < styleSheetSize; ++i)
-                        css += "#block" + QByteArray::number(i) +
-                               " .nav li a:hover {\r\n\tmargin: 0 auto;\r\n}\r\n";
-                    writeFile(path + QStringLiteral("/styles.css"), css);
-                }) +
-           QStringLiteral("/styles.css");
+    return made(QStringLiteral("stylesheet"), makeStyleSheet) + QStringLiteral("/styles.css");
 }
 
 QString colourSheet()
 {
-    return made(QStringLiteral("colours"),
-                [](const QString &path) {
-                    static const char *const lines[] = {"  .nav li { color: #336699; }\n",
-                                                        "  .nav li { Color: #993366; }\n",
-                                                        "  .nav li { COLOR: #669933; }\n"};
-                    QByteArray css;
-                    css.reserve(styleSheetSize + 64);
-                    for (int i = 0; css.size() < styleSheetSize; ++i)
-                        css += lines[i % 3];
-                    writeFile(path + QStringLiteral("/colors.css"), css);
-                }) +
-           QStringLiteral("/colors.css");
+    return made(QStringLiteral("colours"), makeColourSheet) + QStringLiteral("/colors.css");
 }
 
 QString largePreview()
 {
-    return made(QStringLiteral("preview"),
-                [](const QString &path) {
-                    // Gradients and noise, so the coder has the work a photograph gives it.
-                    QImage image(8000, 6000, QImage::Format_RGB32);
-                    QPainter painter(&image);
-                    QLinearGradient gradient(0, 0, 8000, 6000);
-                    gradient.setColorAt(0, QColor(20, 60, 140));
-                    gradient.setColorAt(1, QColor(230, 180, 90));
-                    painter.fillRect(image.rect(), gradient);
-                    painter.end();
-                    QRandomGenerator random(7);
-                    for (int y = 0; y < image.height(); ++y) {
-                        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-                        for (int x = 0; x < image.width(); x += 3)
-                            line[x] ^= random.bounded(0x202020u);
-                    }
-                    QDir().mkpath(path);
-                    if (!image.save(path + QStringLiteral("/preview_large.jpg"), "JPEG", 85))
-                        qFatal("cannot write the benchmark preview");
-                }) +
-           QStringLiteral("/preview_large.jpg");
+    return made(QStringLiteral("preview"), makePreview) + QStringLiteral("/preview_large.jpg");
 }
 
 QString themeHome()
 {
     const QString preview = largePreview();
-    return made(QStringLiteral("home"), [&preview](const QString &home) {
-        const SpecialFolders folders = SpecialFolders::under(home);
-        for (int i = 1; i < userThemeCount; ++i)
-            writeTheme(QStringLiteral("%1/User Theme %2.rwtheme")
-                           .arg(folders.userThemes)
-                           .arg(i, 3, 10, QLatin1Char('0')));
-        const QString photo = folders.userThemes + QStringLiteral("/Photo.rwtheme");
-        writeTheme(photo);
-        if (!QFile::copy(preview, photo + QStringLiteral("/Contents/preview_large.jpg")))
-            qFatal("cannot copy the preview into the benchmark theme");
-
-        const QString app = folders.applications + QStringLiteral("/RapidWeaver.app");
-        writeFile(app + QStringLiteral("/Contents/Info.plist"), themePlist(QStringLiteral("RapidWeaver")));
-        for (int i = 0; i < shippedThemeCount; ++i)
-            writeTheme(QStringLiteral("%1/Contents/Resources/Themes/5.0 Themes/Shipped %2.rwtheme")
-                           .arg(app)
-                           .arg(i, 3, 10, QLatin1Char('0')));
-
-        const QString viewer = folders.applications + QStringLiteral("/viewer.desktop");
-        writeFile(viewer, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\n");
-        PrefsDictionary prefs;
-        prefs.setText(PrefKeys::gRWLocation, app);
-        prefs.setText(PrefKeys::gDefaultImageAppPath, viewer);
-        prefs.setText(PrefKeys::gTextEditorPath, viewer);
-        if (!prefs.savePreferences(folders.preferences))
-            qFatal("cannot write the benchmark preferences");
-        QDir().mkpath(folders.temporary);
-    });
+    return made(QStringLiteral("home"), [&preview](const QString &home) { makeHome(home, preview); });
 }
 
 QString rapidWeaver()
