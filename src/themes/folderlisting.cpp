@@ -66,36 +66,59 @@ QList<FolderEntry> children(const QString &folder)
     const QFileInfoList infos = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     const QSet<QString> hidden = hiddenNames(dir.path());
+    // The folder's path is absolute and clean, so a child's is that and its name: asking each
+    // entry for its absolute path cleans the same text again, row after row.
+    QString base = dir.path();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
 
     entries.reserve(infos.size());
     for (const QFileInfo &info : infos) {
         const QString name = info.fileName();
         if (name.startsWith(QLatin1Char('.')) || hidden.contains(name))
             continue;
-        entries.append({name, info.absoluteFilePath(), info.isDir() && !info.isSymLink()});
+        entries.append({name, base + name, info.isDir() && !info.isSymLink()});
     }
-    // The order of nameLessThan, with each name folded once: a big folder is sorted in a fraction of
-    // the time that folding both names in every comparison takes.
+    sortByName(entries);
+    return entries;
+}
+
+QList<qsizetype> nameOrder(const QStringList &names)
+{
+    // Each name is folded once, not in every comparison: a big folder sorts in a fraction of the
+    // time. The folded keys compare as QString::compare ignoring case does.
     struct Keyed
     {
         std::u32string key;
         qsizetype index;
     };
-    std::vector<Keyed> order;
-    order.reserve(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        order.push_back({foldedKey(entries.at(i).name), i});
-    std::sort(order.begin(), order.end(), [&entries](const Keyed &a, const Keyed &b) {
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keyed.push_back({foldedKey(names.at(i)), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
         const int folded = a.key.compare(b.key);
         return folded != 0 ? folded < 0
-                           : QString::compare(entries.at(a.index).name, entries.at(b.index).name,
-                                              Qt::CaseSensitive) < 0;
+                           : QString::compare(names.at(a.index), names.at(b.index), Qt::CaseSensitive) < 0;
     });
+    QList<qsizetype> order;
+    order.reserve(names.size());
+    for (const Keyed &entry : keyed)
+        order.append(entry.index);
+    return order;
+}
+
+void sortByName(QList<FolderEntry> &entries)
+{
+    QStringList names;
+    names.reserve(entries.size());
+    for (const FolderEntry &entry : entries)
+        names.append(entry.name);
     QList<FolderEntry> sorted;
     sorted.reserve(entries.size());
-    for (const Keyed &keyed : order)
-        sorted.append(std::move(entries[keyed.index]));
-    return sorted;
+    for (const qsizetype index : nameOrder(names))
+        sorted.append(std::move(entries[index]));
+    entries = std::move(sorted);
 }
 
 } // namespace FolderListing

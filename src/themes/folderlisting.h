@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // One child of a folder as the theme lists show it.
 struct FolderEntry
@@ -26,5 +27,11 @@ QSet<QString> hiddenNames(const QString &folder);
 
 // The order of rows: by name ignoring case; names equal but for case keep a fixed order.
 bool nameLessThan(const QString &a, const QString &b);
+
+// The indexes of `names` in the order of nameLessThan; equal names keep their order. Faster than
+// sorting with nameLessThan, which folds both names in every comparison.
+QList<qsizetype> nameOrder(const QStringList &names);
+// Puts the entries in the order of their names, the same way.
+void sortByName(QList<FolderEntry> &entries);
 
 } // namespace FolderListing

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace ThemeLocations {
 
@@ -34,13 +33,15 @@ std::optional<QList<FolderEntry>> shippedThemes(const QString &rapidWeaver)
     for (const QString &folder : folders) {
         if (!QFileInfo(folder).isDir())
             continue;
-        QFileInfoList infos = QDir(folder).entryInfoList(
+        const QFileInfoList infos = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-        std::sort(infos.begin(), infos.end(), [](const QFileInfo &a, const QFileInfo &b) {
-            return FolderListing::nameLessThan(a.fileName(), b.fileName());
-        });
-        for (const QFileInfo &info : infos) {
-            if (info.fileName().startsWith(QLatin1Char('.')))
+        QStringList names;
+        names.reserve(infos.size());
+        for (const QFileInfo &info : infos)
+            names.append(info.fileName());
+        for (const qsizetype index : FolderListing::nameOrder(names)) {
+            const QFileInfo &info = infos.at(index);
+            if (names.at(index).startsWith(QLatin1Char('.')))
                 continue;
             QFileInfo item = info;
             if (info.isSymLink()) {
@@ -53,9 +54,7 @@ std::optional<QList<FolderEntry>> shippedThemes(const QString &rapidWeaver)
         }
     }
     // Stable, so a theme shipped in two version folders keeps its older copy first.
-    std::stable_sort(rows.begin(), rows.end(), [](const FolderEntry &a, const FolderEntry &b) {
-        return FolderListing::nameLessThan(a.name, b.name);
-    });
+    FolderListing::sortByName(rows);
     return rows;
 }
 
