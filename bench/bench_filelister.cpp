@@ -32,10 +32,12 @@ void showList(QTreeWidget &list)
     QCoreApplication::processEvents();
 }
 
-// Painting lays the rows out: a view defers that until it is next painted.
+// Shown means painted as it now is: a view lays its rows out and sets its scroll bar when it next
+// handles events, so those come first, then the whole list is painted.
 void paint(QTreeWidget &list)
 {
-    list.viewport()->repaint();
+    QCoreApplication::processEvents();
+    list.repaint();
 }
 
 void settle(QTreeWidget &list)
@@ -49,10 +51,14 @@ struct Lister
 {
     FileLister list;
     std::unique_ptr<LinuxPlatform> platform;
+    int picturesMade = 0; // rows make theirs when first painted
 
     Lister()
     {
-        list.setIconProvider([this](const QString &path) { return getIcon(path, *platform); });
+        list.setIconProvider([this](const QString &path) {
+            ++picturesMade;
+            return getIcon(path, *platform);
+        });
         renewPlatform();
         showList(list);
     }
@@ -109,6 +115,9 @@ void BM_ListManyFiles_FileLister(benchmark::State &state)
         paint(lister.list);
     }
     state.counters["rows"] = lister.list.topLevelItemCount();
+    state.counters["pictures"] = benchmark::Counter(lister.picturesMade, benchmark::Counter::kAvgIterations);
+    if (lister.picturesMade == 0)
+        state.SkipWithError("no row picture was made");
 }
 
 void BM_ListManyFiles_BareTree(benchmark::State &state)
@@ -137,6 +146,8 @@ void BM_ExpandCollapseWideTheme_FileLister(benchmark::State &state)
         return;
     }
     int children = 0;
+    settle(lister.list);
+    lister.picturesMade = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lister.renewPlatform();
@@ -149,6 +160,9 @@ void BM_ExpandCollapseWideTheme_FileLister(benchmark::State &state)
         paint(lister.list);
     }
     state.counters["rows"] = children;
+    state.counters["pictures"] = benchmark::Counter(lister.picturesMade, benchmark::Counter::kAvgIterations);
+    if (children == 0 || lister.picturesMade == 0)
+        state.SkipWithError("the row's children were not listed and shown");
 }
 
 void BM_ExpandCollapseWideTheme_BareTree(benchmark::State &state)
