@@ -1,0 +1,179 @@
+#include "editing/textfilecodec.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+constexpr qsizetype utf8BomLength = 3;
+
+constexpr char16_t lineSeparator = 0x2028;
+constexpr char16_t paragraphSeparator = 0x2029;
+
+// Characters that the editor's document turns into block breaks of its own (the
+// separators and the two code points it uses to mark frames), so a file holding
+// them cannot be shown and written back unchanged.
+bool isDocumentBreak(char16_t c)
+{
+    return c == lineSeparator || c == paragraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+}
+
+bool isLineBreak(char16_t c)
+{
+    return c == u'\n' || c == paragraphSeparator || c == lineSeparator;
+}
+
+} // namespace
+
+QString TextFileCodec::mixedLineEndingsNotice()
+{
+    return QStringLiteral("Read-only: this file mixes line endings, so it is shown but not rewritten.");
+}
+
+QString TextFileCodec::separatorNotice()
+{
+    return QStringLiteral(
+        "Read-only: this file holds Unicode line or paragraph separators, so it is shown but not rewritten.");
+}
+
+QString TextFileCodec::inexactNotice()
+{
+    return QStringLiteral("Read-only: this file cannot be written back exactly as it was read.");
+}
+
+DecodedText TextFileCodec::decode(const QByteArray &bytes)
+{
+    DecodedText result;
+    const bool hasBom = bytes.startsWith(utf8Bom);
+    {
+        // Stateless: the default decoder silently drops an incomplete sequence at the
+        // end instead of reporting it. The first BOM is taken off by hand, so any
+        // further U+FEFF is kept as a character.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        result.text = decoder(QByteArrayView(bytes).sliced(hasBom ? utf8BomLength : 0));
+        if (decoder.hasError()) {
+            // Latin-1 maps every byte to one character, so nothing is lost.
+            result.text = QString::fromLatin1(bytes);
+            result.format.encoding = TextDocumentFormat::Encoding::Latin1;
+        } else {
+            result.format.byteOrderMark = hasBom;
+        }
+    }
+
+    qsizetype lf = 0, crlf = 0, cr = 0;
+    bool documentBreaks = false;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(result.text.constData());
+    const qsizetype size = result.text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c == u'\r') {
+            if (i + 1 < size && chars[i + 1] == u'\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (c == u'\n') {
+            ++lf;
+        } else if (isDocumentBreak(c)) {
+            documentBreaks = true;
+        }
+    }
+
+    if (crlf + cr > 0) {
+        QString lines(size - crlf, Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(lines.data());
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = chars[i];
+            if (c != u'\r')
+                *out++ = c;
+            else if (i + 1 < size && chars[i + 1] == u'\n')
+                *out++ = u'\n', ++i;
+            else
+                *out++ = u'\n';
+        }
+        result.text = lines;
+    }
+
+    const int kinds = (lf > 0) + (crlf > 0) + (cr > 0);
+    if (crlf > 0 && kinds == 1)
+        result.format.lineEnding = TextDocumentFormat::LineEnding::CrLf;
+    else if (cr > 0 && kinds == 1)
+        result.format.lineEnding = TextDocumentFormat::LineEnding::Cr;
+
+    if (kinds > 1) {
+        result.exact = false;
+        result.notice = mixedLineEndingsNotice();
+    } else if (documentBreaks) {
+        result.exact = false;
+        result.notice = separatorNotice();
+    } else if (encode(result.text, result.format).bytes != bytes) {
+        // The rules above should make this unreachable; it is the last word all the same.
+        result.exact = false;
+        result.notice = inexactNotice();
+    }
+    return result;
+}
+
+EncodedText TextFileCodec::encode(QStringView text, const TextDocumentFormat &format)
+{
+    // One pass straight into bytes: a commit of a large file should cost little more
+    // than its write. The buffer is sized for the worst case (three bytes for one
+    // UTF-16 unit, two for a line break) and cut to length at the end.
+    EncodedText result;
+    const bool latin1 = format.encoding == TextDocumentFormat::Encoding::Latin1;
+    const bool bom = !latin1 && format.byteOrderMark;
+    const TextDocumentFormat::LineEnding ending = format.lineEnding;
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+
+    QByteArray bytes(qsizetype(bom ? utf8BomLength : 0) + size * (latin1 ? 2 : 3), Qt::Uninitialized);
+    char *out = bytes.data();
+    if (bom)
+        out = std::copy_n(utf8Bom, utf8BomLength, out);
+
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (isLineBreak(c)) {
+            if (ending == TextDocumentFormat::LineEnding::CrLf) {
+                *out++ = '\r';
+                *out++ = '\n';
+            } else {
+                *out++ = ending == TextDocumentFormat::LineEnding::Cr ? '\r' : '\n';
+            }
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (latin1) {
+            if (c > 0xFF) {
+                const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < size ? 2 : 1;
+                result.error = QStringLiteral("The character “%1” cannot be written in this file's character set "
+                                              "(ISO Latin-1).")
+                                   .arg(text.sliced(i, length));
+                return result;
+            }
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, chars[++i]);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            result.error = QStringLiteral("The text holds a broken character that cannot be written as UTF-8.");
+            return result;
+        }
+    }
+    bytes.truncate(out - bytes.constData());
+    result.bytes = std::move(bytes);
+    return result;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "editing/filestamp.h"
+#include "editing/textdocumentformat.h"
+
+#include <QObject>
+#include <QString>
+
+class PlatformServices;
+class Prompts;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QTextDocument;
+class SpellHighlighter;
+
+// The built-in editor behind the main window's text area `EditField1`: which file the
+// text belongs to, whether it was edited, loading and writing it back byte for byte,
+// the editor's keys, and the search that the find window starts and Command-G goes on with.
+class TextEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `editField` stays the window's; this object sets it up, watches its keys and focus,
+    // and must not outlive it.
+    TextEditor(QPlainTextEdit *editField, Prompts &prompts, PlatformServices &platform,
+               QObject *parent = nullptr);
+    ~TextEditor() override;
+
+    QPlainTextEdit *editField() const { return m_edit; }
+    SpellHighlighter *spellHighlighter() const { return m_spell; }
+
+    // The attached file, empty when none: the file edits are written back to.
+    QString currentTextFile() const { return m_currentTextFile; }
+    // The text differs from what was last loaded or written.
+    bool textEdited() const;
+    // The one-line reason the current text is read-only, empty for an ordinary file.
+    QString notice() const { return m_notice; }
+    bool isLocked() const { return m_locked; }
+
+    // Load step: reads the file, shows its text (tabs as six spaces), attaches the file
+    // and makes the text editable, unless its bytes could not be written back exactly,
+    // which keeps it read-only with a notice. Asking again for the file that is shown,
+    // unedited and unchanged on disk, keeps the text, caret and scroll position as they
+    // are. False when the file cannot be read: then nothing is attached and the text is
+    // emptied.
+    bool loadText(const QString &path);
+
+    // Commit step: writes pending edits to the attached file and clears the edited mark;
+    // the file stays attached. True when nothing is left unsaved. On a failed write the
+    // edits stay, marked and attached, and the failure is reported once. When the file
+    // changed on disk since it was loaded, asks whether to keep the editor's text or
+    // the file's.
+    bool commitText();
+
+    // Writes the whole text to `path` in the attached file's format. False with
+    // lastError() set when nothing could be written.
+    bool saveText(const QString &path);
+    QString lastError() const { return m_lastError; }
+
+    // Forgets the attached file without writing anything. Typing afterwards is never
+    // written anywhere.
+    void detach();
+    // Detaches, then empties the text (which is not an edit).
+    void clear();
+
+    // Commits, then shows the attached file as it is on disk now. False when the
+    // commit failed (the text then stays as it is).
+    bool UpdateEdit();
+
+    // The read-only rule of the lists: false while the browse-only list has the focus.
+    // A file that cannot be written back exactly stays read-only regardless.
+    void setEditable(bool editable);
+
+    // The search. `startSearch` counts from 1 (0 is the beginning of the text).
+    int startSearch() const { return m_startSearch; }
+    QString searchString() const { return m_searchString; }
+    // Finds and selects the next occurrence of `s` from startSearch on; beeps when there is none.
+    bool searchText(const QString &s);
+    // "Find": searches from the beginning and remembers `s` for Command-G.
+    bool findText(const QString &s);
+    // Command-G: goes on with the remembered string.
+    bool findAgain() { return searchText(m_searchString); }
+    // "Replace": replaces the first occurrence in the whole text, then searches for the
+    // replacement from startSearch on and remembers it. One undoable edit.
+    bool replaceText(const QString &find, const QString &replacement);
+    // "Replace All": replaces every occurrence in one pass from the start; answers how
+    // many. One undoable edit; the selection and the search state stay.
+    int replaceAllText(const QString &find, const QString &replacement);
+
+    // Key handler: true when the key was consumed.
+    bool EditField1_KeyDown(QKeyEvent *event);
+    void EditField1_LostFocus();
+
+Q_SIGNALS:
+    void noticeChanged(const QString &notice);
+    void textEditedChanged(bool edited);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTextDocument *document() const;
+    void showText(const QString &text);
+    void applyReadOnly();
+    void setNotice(const QString &notice);
+    void placeNotice();
+    void reportFailedSave(const QString &path);
+    bool askAboutChangeOnDisk(const QString &path);
+
+    QPlainTextEdit *m_edit;
+    Prompts &m_prompts;
+    PlatformServices &m_platform;
+    SpellHighlighter *m_spell = nullptr;
+    QLabel *m_noticeLabel = nullptr;
+
+    QString m_currentTextFile;
+    TextDocumentFormat m_format;
+    bool m_locked = false;
+    bool m_editable = true;
+    QString m_notice;
+    QString m_lastError;
+
+    // The file whose text the document shows and its stamp at that time, so a reload of
+    // an unchanged file can keep the document and a change by another program is seen.
+    QString m_shownPath;
+    FileStamp m_shownStamp;
+    bool m_shownAsLoaded = false;
+
+    bool m_committing = false;
+    bool m_failureReported = false;
+
+    int m_startSearch = 0;
+    QString m_searchString;
+};

@@ -1,0 +1,543 @@
+#include "editing/textfilecodec.h"
+#include "fixtures.h"
+#include "recordingplatform.h"
+#include "scriptedprompts.h"
+#include "ui/findwindow.h"
+#include "app/prefsdictionary.h"
+#include "ui/spellhighlighter.h"
+#include "ui/texteditor.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// What tells a rewrite apart from a file left alone: an atomic replace gives a new
+// inode, a write in place a new modification time.
+struct Identity
+{
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const Identity &o) const { return inode == o.inode && modifiedNs == o.modifiedNs; }
+};
+
+Identity identityOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// A window like the main one as far as the editor can tell: the text area and a list
+// to take the focus from it.
+struct EditorWindow
+{
+    QTemporaryDir dir;
+    QWidget window;
+    QPlainTextEdit *edit;
+    QTreeWidget *tree;
+    ScriptedPrompts prompts;
+    RecordingPlatform platform;
+    std::unique_ptr<TextEditor> editor;
+
+    EditorWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        tree = new QTreeWidget(&window);
+        tree->setObjectName(QStringLiteral("ListBox2"));
+        edit = new QPlainTextEdit(&window);
+        edit->setObjectName(QStringLiteral("EditField1"));
+        layout->addWidget(tree);
+        layout->addWidget(edit);
+        editor = std::make_unique<TextEditor>(edit, prompts, platform);
+        window.resize(700, 400);
+        window.show();
+        window.activateWindow();
+    }
+
+    // Writes a file of the given bytes in the temporary folder and loads it; answers
+    // its path, or an empty text when the load failed.
+    QString open(const QByteArray &bytes, const QString &name = QStringLiteral("styles.css"))
+    {
+        const QString path = Fixtures::writeFile(dir.path(), name, bytes);
+        return editor->loadText(path) ? path : QString();
+    }
+
+    QString text() const
+    {
+        return edit->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+};
+
+bool focusOn(QWidget *widget)
+{
+    widget->setFocus();
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+}
+
+// QTest::keyClicks only knows ASCII; this types any character as a keyboard would.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+void select(QPlainTextEdit *edit, int anchor, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+} // namespace
+
+class TestTextEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewingLeavesTheFileUntouched_data();
+    void viewingLeavesTheFileUntouched();
+    void oneTypedCharacterChangesOneByte();
+    void typingAfterAFocusLossCommitIsSavedAtTheNextCommit();
+    void replacementWhileAModalWindowHadTheFocusIsSaved();
+    void failedSaveKeepsTheTextAndReportsOnce_data();
+    void failedSaveKeepsTheTextAndReportsOnce();
+    void fileChangedOnDiskWhileEdited_data();
+    void fileChangedOnDiskWhileEdited();
+    void reloadKeepsAnUnchangedFileAndShowsAChangedOne();
+    void detachedTextIsNeverWritten();
+    void unreadableFileAttachesNothing();
+    void undoingBackToTheLoadedTextWritesNothing();
+    void tabKey_data();
+    void tabKey();
+    void readOnlyRule();
+    void spellMarksUnknownWordsOnScreen();
+    void noDictionaryMeansNoMarks();
+};
+
+void TestTextEditor::viewingLeavesTheFileUntouched_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("CRLF") << QByteArray("a {\r\n}\r\n") << "a {\n}\n" << false;
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9\n") << QStringLiteral("café\n") << false;
+    QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBFx\n") << "x\n" << false;
+    QTest::newRow("no-break space") << QByteArray("a\xC2\xA0" "b") << QStringLiteral("a\u00A0b") << false;
+    QTest::newRow("tabs") << QByteArray("\tcolor: red;\t\n") << "      color: red;      \n" << false;
+    QTest::newRow("empty") << QByteArray() << "" << false;
+    QTest::newRow("mixed line endings") << QByteArray("a\nb\r\n") << "a\nb\n" << true;
+    QTest::newRow("U+2028") << QByteArray("a\xE2\x80\xA8" "b") << QStringLiteral("a\u2028b") << true;
+}
+
+void TestTextEditor::viewingLeavesTheFileUntouched()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(bool, locked);
+
+    QTemporaryDir dir;
+    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("Ocean.rwtheme/Contents/styles.css"), bytes);
+    const QString other = Fixtures::writeFile(dir.path(), QStringLiteral("Ocean.rwtheme/Contents/index.html"), "x");
+    const Identity before = identityOf(path);
+
+    EditorWindow w;
+    QVERIFY(w.editor->loadText(path));
+    QCOMPARE(w.editor->currentTextFile(), path);
+    if (!locked)
+        QCOMPARE(w.text(), shown);
+    QVERIFY(!w.editor->textEdited());
+    QCOMPARE(w.edit->isReadOnly(), locked);
+    QCOMPARE(w.editor->notice().isEmpty(), !locked);
+    QCOMPARE(w.edit->findChild<QLabel *>(QStringLiteral("EditorNotice"))->isVisible(), locked);
+
+    // Look, try to type into a read-only one, leave, select another file, leave again.
+    QVERIFY(focusOn(w.edit));
+    if (locked) {
+        QTest::keyClicks(w.edit, "zz");
+        QTest::keyClick(w.edit, Qt::Key_Tab);
+        QVERIFY(!w.editor->textEdited());
+    }
+    QVERIFY(focusOn(w.tree));
+    QVERIFY(w.editor->commitText());
+    w.editor->detach();
+    QVERIFY(w.editor->loadText(other));
+    QVERIFY(w.editor->commitText());
+
+    QCOMPARE(Fixtures::readFile(path), bytes);
+    QVERIFY(identityOf(path) == before);
+    QVERIFY(w.prompts.requests().isEmpty());
+}
+
+void TestTextEditor::oneTypedCharacterChangesOneByte()
+{
+    const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
+    EditorWindow w;
+    const QString path = w.open(bytes);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    select(w.edit, 5, 6);
+    typeText(w.edit, QStringLiteral("ü"));
+    QVERIFY(w.editor->textEdited());
+    QVERIFY(focusOn(w.tree));
+
+    QByteArray expected = bytes;
+    expected[5] = '\xFC';
+    QCOMPARE(Fixtures::readFile(path), expected);
+    QVERIFY(!w.editor->textEdited());
+    QCOMPARE(w.editor->currentTextFile(), path);
+}
+
+void TestTextEditor::typingAfterAFocusLossCommitIsSavedAtTheNextCommit()
+{
+    EditorWindow w;
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    w.edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.edit, "A");
+    QVERIFY(focusOn(w.tree));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("body {}\nA"));
+
+    QVERIFY(focusOn(w.edit));
+    QTest::keyClicks(w.edit, "B");
+    QVERIFY(focusOn(w.tree));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("body {}\nAB"));
+    QVERIFY(w.prompts.requests().isEmpty());
+}
+
+void TestTextEditor::replacementWhileAModalWindowHadTheFocusIsSaved()
+{
+    EditorWindow w;
+    PrefsDictionary prefs;
+    const QString path = w.open("p { color: red; }\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    w.edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.edit, "a");
+
+    // Opening the modal window takes the focus from the editor: that commits.
+    findWindow find(*w.editor, prefs, &w.window);
+    find.show();
+    QVERIFY(QTest::qWaitForWindowActive(&find));
+    QTRY_COMPARE(Fixtures::readFile(path), QByteArray("p { color: red; }\na"));
+    find.EditField1->setText(QStringLiteral("RED"));
+    find.EditField2->setText(QStringLiteral("blue"));
+    QTest::mouseClick(find.PushButton4, Qt::LeftButton);
+    QVERIFY(!find.isVisible());
+    QVERIFY(w.editor->textEdited());
+
+    // Back in the main window, the next commit point writes it.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(focusOn(w.edit));
+    QVERIFY(focusOn(w.tree));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("p { color: blue; }\na"));
+}
+
+void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("folderGone");
+
+    QTest::newRow("folder gone") << QByteArray("body {}\n") << "x" << true;
+    QTest::newRow("character Latin-1 cannot hold") << QByteArray("caf\xE9\n") << QStringLiteral("€") << false;
+}
+
+void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(bool, folderGone);
+
+    EditorWindow w;
+    const QString folder = w.dir.filePath(QStringLiteral("Ocean.rwtheme"));
+    const QString path = w.open(bytes, QStringLiteral("Ocean.rwtheme/styles.css"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    typeText(w.edit, typed);
+    const QString edited = w.text();
+    if (folderGone)
+        QVERIFY(QDir(folder).removeRecursively());
+
+    // The message box takes the focus from the editor, which must not commit again.
+    w.prompts.onPrompt([&w](const ScriptedPrompts::Request &) { w.tree->setFocus(); });
+    QVERIFY(!w.editor->commitText());
+    QCOMPARE(w.prompts.messages().size(), 1);
+    QVERIFY(w.prompts.messages().constFirst().contains(QStringLiteral("styles.css")));
+    QVERIFY(!w.edit->hasFocus());
+    // The selection handler commits again right after the focus loss: no second box.
+    QVERIFY(!w.editor->commitText());
+    QCOMPARE(w.prompts.requests().size(), 1);
+
+    QCOMPARE(w.text(), edited);
+    QVERIFY(w.editor->textEdited());
+    QCOMPARE(w.editor->currentTextFile(), path);
+
+    // Once the cause is gone the same edits are written.
+    w.prompts.onPrompt({});
+    QByteArray expected;
+    if (folderGone) {
+        QVERIFY(QDir().mkpath(folder));
+        expected = "x" + bytes;
+    } else {
+        QVERIFY(focusOn(w.edit));
+        QTest::keyClick(w.edit, Qt::Key_Backspace);
+        typeText(w.edit, QStringLiteral("£"));
+        expected = "\xA3" + bytes;
+    }
+    QVERIFY(w.editor->commitText());
+    QCOMPARE(Fixtures::readFile(path), expected);
+    QVERIFY(!w.editor->textEdited());
+    QCOMPARE(w.prompts.requests().size(), 1);
+}
+
+void TestTextEditor::fileChangedOnDiskWhileEdited_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("committed");
+
+    QTest::newRow("keep the editor's text") << Answer::Action << QByteArray("mine\n") << "mine\n" << true;
+    QTest::newRow("use the file on disk") << Answer::Alternate << QByteArray("theirs\n") << "theirs\n" << true;
+    QTest::newRow("cancel") << Answer::Cancel << QByteArray("theirs\n") << "mine\n" << false;
+}
+
+void TestTextEditor::fileChangedOnDiskWhileEdited()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, shown);
+    QFETCH(bool, committed);
+
+    EditorWindow w;
+    const QString path = w.open("ours\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    select(w.edit, 0, 4);
+    QTest::keyClicks(w.edit, "mine");
+    // Another program writes the file the way editors do: a new file renamed over it.
+    Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css.new"), "theirs\n");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+
+    w.prompts.answerQuestion(answer);
+    // The question takes the focus from the editor, which must not ask a second time.
+    w.prompts.onPrompt([&w](const ScriptedPrompts::Request &) { w.tree->setFocus(); });
+    QCOMPARE(w.editor->commitText(), committed);
+    QCOMPARE(w.prompts.requests().size(), 1);
+    QCOMPARE(w.prompts.requests().constFirst().kind, ScriptedPrompts::Kind::Question);
+    QVERIFY(w.prompts.requests().constFirst().text.contains(QStringLiteral("styles.css")));
+    QCOMPARE(Fixtures::readFile(path), onDisk);
+    QCOMPARE(w.text(), shown);
+    QCOMPARE(w.editor->textEdited(), !committed);
+    QCOMPARE(w.editor->currentTextFile(), path);
+}
+
+void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
+{
+    EditorWindow w;
+    const QString path = w.open("one two three\n");
+    QVERIFY(!path.isEmpty());
+    select(w.edit, 4, 7);
+
+    // Re-selecting the row (as on activation after the find window) keeps the selection.
+    QVERIFY(w.editor->commitText());
+    w.editor->detach();
+    QVERIFY(w.editor->loadText(path));
+    QCOMPARE(w.edit->textCursor().selectedText(), QStringLiteral("two"));
+
+    // Without edits, a change on disk simply shows: no question.
+    Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css"), "changed elsewhere\n");
+    QVERIFY(w.editor->UpdateEdit());
+    QCOMPARE(w.text(), QStringLiteral("changed elsewhere\n"));
+    QVERIFY(w.prompts.requests().isEmpty());
+}
+
+void TestTextEditor::detachedTextIsNeverWritten()
+{
+    // The deletion of the attached item: detach, empty the pane, then the item goes.
+    EditorWindow w;
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    QTest::keyClicks(w.edit, "x");
+    w.editor->detach();
+    w.editor->clear();
+    QVERIFY(QFile::remove(path));
+    QTest::keyClicks(w.edit, "more");
+    QVERIFY(focusOn(w.tree));
+    QVERIFY(w.editor->commitText());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(w.editor->currentTextFile().isEmpty());
+}
+
+void TestTextEditor::unreadableFileAttachesNothing()
+{
+    EditorWindow w;
+    const QString path = w.open("body {}\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!w.editor->loadText(w.dir.filePath(QStringLiteral("missing.css"))));
+    QVERIFY(w.editor->currentTextFile().isEmpty());
+    QCOMPARE(w.text(), QString());
+    QVERIFY(focusOn(w.edit));
+    QTest::keyClicks(w.edit, "typed into nothing");
+    QVERIFY(w.editor->commitText());
+    QCOMPARE(Fixtures::readFile(path), QByteArray("body {}\n"));
+    QVERIFY(!QFile::exists(w.dir.filePath(QStringLiteral("missing.css"))));
+}
+
+void TestTextEditor::undoingBackToTheLoadedTextWritesNothing()
+{
+    EditorWindow w;
+    const QString path = w.open("\tbody {}\n");
+    QVERIFY(!path.isEmpty());
+    const Identity before = identityOf(path);
+    QVERIFY(focusOn(w.edit));
+    QTest::keyClicks(w.edit, "x");
+    QVERIFY(w.editor->textEdited());
+    w.edit->undo();
+    QVERIFY(!w.editor->textEdited());
+    QVERIFY(focusOn(w.tree));
+    QVERIFY(identityOf(path) == before);
+
+    // An edit that is kept writes the tabs as the spaces the editor shows.
+    QVERIFY(focusOn(w.edit));
+    w.edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.edit, "p {}");
+    QVERIFY(focusOn(w.tree));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("      body {}\np {}"));
+}
+
+void TestTextEditor::tabKey_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("caret") << 1 << 1 << "a      b\n";
+    QTest::newRow("selection") << 0 << 2 << "ab\n";
+}
+
+void TestTextEditor::tabKey()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+
+    EditorWindow w;
+    const QString path = w.open("ab\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    select(w.edit, anchor, position);
+    QTest::keyClick(w.edit, Qt::Key_Tab);
+
+    QCOMPARE(w.text(), text);
+    QVERIFY(w.edit->hasFocus());
+    QCOMPARE(w.editor->textEdited(), anchor == position);
+    if (anchor != position) {
+        QCOMPARE(w.edit->textCursor().anchor(), anchor);
+        QCOMPARE(w.edit->textCursor().position(), position);
+    } else {
+        QCOMPARE(w.edit->textCursor().position(), position + 6);
+    }
+}
+
+void TestTextEditor::readOnlyRule()
+{
+    EditorWindow w;
+    const QString mixed = w.open("a\r\nb\n", QStringLiteral("index.html"));
+    const QString plain = w.open("a\n");
+    QVERIFY(!plain.isEmpty() && !mixed.isEmpty());
+    w.editor->setEditable(false); // the browse-only list got the focus
+    QVERIFY(w.edit->isReadOnly());
+    QVERIFY(w.editor->loadText(plain)); // every load makes it editable again
+    QVERIFY(!w.edit->isReadOnly());
+
+    QVERIFY(w.editor->loadText(mixed));
+    w.editor->setEditable(true);
+    QVERIFY(w.edit->isReadOnly());
+    QCOMPARE(w.editor->notice(), TextFileCodec::mixedLineEndingsNotice());
+    QCOMPARE(w.editor->replaceAllText(QStringLiteral("a"), QStringLiteral("c")), 0);
+    QCOMPARE(w.text(), QStringLiteral("a\nb\n"));
+
+    w.editor->detach();
+    QVERIFY(w.editor->loadText(plain));
+    QVERIFY(!w.edit->isReadOnly());
+    QVERIFY(w.editor->notice().isEmpty());
+}
+
+void TestTextEditor::spellMarksUnknownWordsOnScreen()
+{
+    EditorWindow w;
+    SpellHighlighter *spell = w.editor->spellHighlighter();
+    if (!spell->isActive())
+        QSKIP("no Hunspell dictionary installed");
+
+    QByteArray bytes = "The quick brwn fox\n";
+    for (int i = 0; i < 3000; ++i)
+        bytes += "plain words here\n";
+    bytes += "far down a wurd\n";
+    QVERIFY(!w.open(bytes, QStringLiteral("notes.txt")).isEmpty());
+
+    auto marked = [&w](int blockNumber) {
+        QList<QPair<int, int>> ranges;
+        const QTextBlock block = w.edit->document()->findBlockByNumber(blockNumber);
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                ranges.append({range.start, range.length});
+        }
+        return ranges;
+    };
+    QTRY_COMPARE(marked(0), (QList<QPair<int, int>>{{10, 4}}));
+    QVERIFY(marked(3001).isEmpty()); // not on screen, not checked yet
+
+    w.edit->verticalScrollBar()->setValue(w.edit->verticalScrollBar()->maximum());
+    QTRY_COMPARE(marked(3001), (QList<QPair<int, int>>{{11, 4}}));
+    // Marking is not editing.
+    QVERIFY(!w.editor->textEdited());
+    QVERIFY(!w.edit->document()->isModified());
+}
+
+void TestTextEditor::noDictionaryMeansNoMarks()
+{
+    QTemporaryDir empty;
+    QPlainTextEdit edit;
+    SpellHighlighter spell(&edit, empty.path());
+    QVERIFY(!spell.isActive());
+    QVERIFY(spell.dictionaryName().isEmpty());
+    QVERIFY(spell.isKnownWord(QStringLiteral("brwn")));
+    edit.show();
+    edit.setPlainText(QStringLiteral("The quick brwn fox"));
+    QCoreApplication::processEvents();
+    QVERIFY(edit.document()->firstBlock().layout()->formats().isEmpty());
+}
+
+QTEST_MAIN(TestTextEditor)
+#include "tst_texteditor.moc"
