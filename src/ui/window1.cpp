@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString headerStrip = QStringLiteral("listboxHeadercopy2.tif");
@@ -146,6 +148,7 @@ Window1::Window1(AppContext &context, QWidget *parent)
 
 Window1::~Window1()
 {
+    disconnectSelection();
     // Globals outlive the window: leave no pointer to its lists behind.
     Globals *globals = m_context.globals;
     if (globals &&
@@ -296,8 +299,8 @@ void Window1::connectControls()
     connect(ListBox1, &FileLister::Change, this, &Window1::ListBox1_Change);
     connect(ListBox2, &FileLister::Change, this, &Window1::ListBox2_Change);
     connect(uninstalledList, &FileLister::Change, this, &Window1::uninstalledList_Change);
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
-        connect(list, &FileLister::gotFocus, this, [this, list] { listGotFocus(list); });
+    connectSelection();
+    connectEditor();
     connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
     connect(Canvas1, &PreviewCanvas::resized, m_redecodeTimer, qOverload<>(&QTimer::start));
     connect(m_redecodeTimer, &QTimer::timeout, this, &Window1::decodeShownPicture);
@@ -315,7 +318,8 @@ void Window1::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     Timer1->start();
-    if (isActiveWindow())
+    // The first activation follows the opening, which has just read everything from disk.
+    if (isActiveWindow() && std::exchange(m_activatedBefore, true))
         UpdateEdit();
 }
 
@@ -358,40 +362,10 @@ void Window1::startVersionCheck()
     ::startVersionCheck(m_context, QCoreApplication::instance());
 }
 
-void Window1::commitText()
-{
-    // The editor saves its pending edits here.
-}
-
-void Window1::UpdateEdit()
-{
-    // The editor refreshes its read-only state and menus here.
-}
-
 void Window1::Timer1_Action()
 {
     Canvas1->update();
     EditField1->viewport()->update();
-}
-
-void Window1::listGotFocus(FileLister *list)
-{
-    m_context.globals->theBox = list;
-}
-
-void Window1::ListBox1_Change()
-{
-    // Selection handling of the shipped list.
-}
-
-void Window1::ListBox2_Change()
-{
-    // Selection handling of the user's list.
-}
-
-void Window1::uninstalledList_Change()
-{
-    // Selection handling of the opened folder's list.
 }
 
 void Window1::getThemes()

@@ -1,0 +1,152 @@
+// Window1's side of the built-in text editor: the window's editor steps, the commit at
+// closing, and the Edit menu commands that act on the text.
+
+#include "ui/window1.h"
+
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "editing/tabrule.h"
+#include "ui/findwindow.h"
+#include "ui/menubar1.h"
+#include "ui/previewcanvas.h"
+#include "ui/texteditor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
+
+void Window1::connectEditor()
+{
+    // Deleted by disconnectSelection() while EditField1 still exists: it watches its events.
+    m_editor = new TextEditor(EditField1, *m_context.prompts, *m_context.platform);
+    connect(m_editor, &TextEditor::textEditedChanged, this, [this](bool edited) { textEdited = edited; });
+
+    menuBar1->setHandler(QStringLiteral("EditFind"), [this] { EditFind(); });
+    menuBar1->setHandler(QStringLiteral("EditSelectAll"), [this] {
+        EditField1->setFocus(Qt::OtherFocusReason);
+        EditField1->selectAll();
+    });
+    // Chosen from the menu, these act on the editor only while it is the window's focus
+    // widget; its own keys do the same by themselves.
+    menuBar1->setHandler(QStringLiteral("EditPaste"), [this] {
+        if (EditField1->isVisible() && focusWidget() == EditField1)
+            EditField1->paste();
+    });
+    menuBar1->setHandler(QStringLiteral("EditCopy"), [this] {
+        if (EditField1->isVisible() && focusWidget() == EditField1)
+            EditField1->copy();
+    });
+}
+
+bool Window1::commitText()
+{
+    return m_editor->commitText();
+}
+
+void Window1::detachEditor()
+{
+    m_editor->detach();
+    currentTextFile.clear();
+}
+
+void Window1::detachEditorForDeletion()
+{
+    m_editor->clear();
+    currentTextFile.clear();
+}
+
+bool Window1::loadText(const QString &path)
+{
+    doTextButtons();
+    StaticText3->setText(QString());
+    // Edits of this very file that could not be written yet stay; reading it again would
+    // drop them.
+    const bool keep = m_editor->textEdited() && m_editor->currentTextFile() == path;
+    if (!keep && !m_editor->loadText(path)) {
+        setEditorShown(false);
+        return false;
+    }
+    setEditorShown(true);
+    Canvas1->hide();
+    m_editor->setEditable(true);
+    return true;
+}
+
+bool Window1::saveText(const QString &path)
+{
+    return m_editor->saveText(path);
+}
+
+void Window1::doTabs()
+{
+    const QString text = EditField1->document()->toRawText();
+    if (!text.contains(QLatin1Char('\t')))
+        return;
+    QTextCursor cursor(EditField1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(TabRule::doTabs(EditField1->toPlainText()));
+    cursor.endEditBlock();
+}
+
+void Window1::setEditorShown(bool shown)
+{
+    if (!shown && m_selectionDepth > 0) {
+        m_hideEditorLater = true;
+        return;
+    }
+    m_hideEditorLater = false;
+    if (shown)
+        EditField1->show();
+    else
+        hideEditorNow();
+    if (m_selectionDepth == 0)
+        menuBar1->refreshEnabling();
+}
+
+void Window1::hideEditorNow()
+{
+    if (EditField1->isHidden())
+        return;
+    if (EditField1->hasFocus()) {
+        // Qt would pass the focus on to the next widget in the chain, which may be the
+        // shipped themes' list, and that clears the user's selection.
+        FileLister *box = m_context.globals->theBox;
+        if (box && box != ListBox1 && box->isVisible())
+            box->setFocus(Qt::OtherFocusReason);
+        else
+            centralWidget()->setFocus(Qt::OtherFocusReason);
+    }
+    EditField1->hide();
+}
+
+void Window1::EditFind()
+{
+    if (m_findWindow) {
+        m_findWindow->raise();
+        m_findWindow->activateWindow();
+        return;
+    }
+    auto *window = new findWindow(*m_editor, *m_context.prefsDict, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_findWindow = window;
+    window->show();
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    // Edits that cannot be written (reported by the commit) keep the window open once, so
+    // they can still be copied elsewhere; closing again lets them go.
+    if (!commitText() && !std::exchange(m_closeRefused, true)) {
+        event->ignore();
+        return;
+    }
+    m_closeRefused = false;
+    smartWindow::closeEvent(event);
+    if (event->isAccepted())
+        detachEditor();
+}
