@@ -177,10 +177,13 @@ private:
     FileLister *listOf(ThemeListId id) const;
     SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
-    void editableListChange(FileLister *list, ThemeListId id);
+    void editableListChange(FileLister *list, ThemeListId id, bool commitDeclined = false);
     void keepUnsavedEdits(FileLister *list, ThemeListId id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
     void detachEditor();
+    bool editsLeftUnsaved() const;
+    void noteDeclinedCommit();
+    void editorLostFocus(Qt::FocusReason reason);
     void setEditorShown(bool shown);
     void hideEditorNow();
     void decodeShownPicture();
@@ -204,4 +207,8 @@ private:
     bool m_hideEditorLater = false; // hidden once the outermost handler is done
     bool m_activatedBefore = false;
     bool m_closeRefused = false;
+    // The editor's text whose commit was last declined (a failed save, or the question about
+    // a change on disk answered Cancel), by document revision; -1 for none.
+    int m_declinedRevision = -1;
+    bool m_declinedJustNow = false; // at the editor's focus loss, in the gesture still running
 };

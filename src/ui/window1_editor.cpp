@@ -16,11 +16,15 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <utility>
 
 void Window1::connectEditor()
 {
+    // Installed before the editor's own filter, so it sees a focus loss after the editor's
+    // commit has run.
+    EditField1->installEventFilter(this);
     // Deleted by disconnectSelection() while EditField1 still exists: it watches its events.
     m_editor = new TextEditor(EditField1, *m_context.prompts, *m_context.platform);
     connect(m_editor, &TextEditor::textEditedChanged, this, [this](bool edited) { textEdited = edited; });
@@ -44,7 +48,32 @@ void Window1::connectEditor()
 
 bool Window1::commitText()
 {
-    return m_editor->commitText();
+    if (m_editor->commitText())
+        return true;
+    noteDeclinedCommit();
+    return false;
+}
+
+bool Window1::editsLeftUnsaved() const
+{
+    return m_editor->textEdited() && !m_editor->currentTextFile().isEmpty();
+}
+
+void Window1::noteDeclinedCommit()
+{
+    if (editsLeftUnsaved())
+        m_declinedRevision = EditField1->document()->revision();
+}
+
+void Window1::editorLostFocus(Qt::FocusReason reason)
+{
+    // The editor has just committed; a selection change of the same click must not ask the
+    // same question or report the same failure a second time.
+    if (reason == Qt::PopupFocusReason || !editsLeftUnsaved())
+        return;
+    noteDeclinedCommit();
+    m_declinedJustNow = true;
+    QTimer::singleShot(0, this, [this] { m_declinedJustNow = false; });
 }
 
 void Window1::detachEditor()

@@ -108,6 +108,11 @@ SelectedRow Window1::readSelection(const FileLister *list, ThemeListId id) const
 bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == EditField1) {
+        if (type == QEvent::FocusOut)
+            editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
+        return smartWindow::eventFilter(watched, event);
+    }
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const ThemeListId id = idOf(qobject_cast<FileLister *>(watched));
         if (id != ThemeListId::None)
@@ -164,20 +169,21 @@ void Window1::uninstalledList_Change()
     editableListChange(uninstalledList, ThemeListId::UninstalledList);
 }
 
-void Window1::editableListChange(FileLister *list, ThemeListId id)
+void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDeclined)
 {
     SelectionScope scope(this);
     const SelectedRow row = readSelection(list, id);
-    const SelectionOutcome out = id == ThemeListId::UninstalledList
-                                     ? SelectionRules::uninstalledListChange(row, m_context.folders.applicationData)
-                                     : SelectionRules::listBox2Change(row);
+    SelectionOutcome out = id == ThemeListId::UninstalledList
+                               ? SelectionRules::uninstalledListChange(row, m_context.folders.applicationData)
+                               : SelectionRules::listBox2Change(row);
 
     // The edits of the file on view are written before anything else changes, and the file
     // is let go only once they are safe. A plain folder keeps the file attached, as the pane
     // is only covered for it.
     if (!row.selected || out.commitText) {
         const QString attached = m_editor->currentTextFile();
-        if (commitText()) {
+        const bool declined = (std::exchange(m_declinedJustNow, false) || commitDeclined) && editsLeftUnsaved();
+        if (!declined && commitText()) {
             if (!row.selected || row.path != attached)
                 detachEditor();
         } else if (row.selected && row.path != attached) {
@@ -186,6 +192,11 @@ void Window1::editableListChange(FileLister *list, ThemeListId id)
             keepUnsavedEdits(list, id);
             return;
         }
+    }
+    if (row.selected && editsLeftUnsaved() && row.path == m_editor->currentTextFile()) {
+        // The row of the unsaved text shows that text, whether or not its file can be read now.
+        out.loadText = row.path;
+        out.attach = row.path;
     }
     applySelection(out, row);
 }
@@ -204,7 +215,7 @@ void Window1::keepUnsavedEdits(FileLister *list, ThemeListId id)
     }
     if (home) {
         // The file's own row again: it keeps the text as it is.
-        editableListChange(list, id);
+        editableListChange(list, id, true);
         return;
     }
     // Its row is gone from the list: nothing is selected, and the text stays on view.
@@ -273,6 +284,10 @@ void Window1::UpdateEdit()
     // A prompt of a running selection change can end in an activation; that change is
     // reading the row already.
     if (m_selectionDepth > 0)
+        return;
+    // Coming back from the message or the question that declined the commit: the text on
+    // view is the user's, unsaved, and trying again at once would only ask again.
+    if (editsLeftUnsaved() && EditField1->document()->revision() == m_declinedRevision)
         return;
     SelectionScope scope(this);
     if (row->isExpanded())
