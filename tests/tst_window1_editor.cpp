@@ -88,6 +88,7 @@ private Q_SLOTS:
     void tabKey_data();
     void tabKey();
     void editMenuActsOnTheText();
+    void doTabsTurnsOnlyTabsIntoSpaces();
     // Closing quits the application's event loops: these run last.
     void closingWritesPendingEdits_data();
     void closingWritesPendingEdits();
@@ -455,6 +456,17 @@ void TestWindow1Editor::editMenuActsOnTheText()
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
 }
 
+void TestWindow1Editor::doTabsTurnsOnlyTabsIntoSpaces()
+{
+    EditorHarness h("x\n");
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    h.window->EditField1->setPlainText(QStringLiteral("\ta\u00A0b\n\tc\t"));
+    h.window->doTabs();
+    QCOMPARE(h.editorText(), QStringLiteral("      a\u00A0b\n      c      "));
+    QVERIFY(h.window->textEdited);
+}
+
 void TestWindow1Editor::closingWritesPendingEdits_data()
 {
     QTest::addColumn<QString>("typed");
@@ -489,8 +501,11 @@ void TestWindow1Editor::closingWritesPendingEdits()
     QVERIFY(h.window->isVisible());
     QCOMPARE(h.prompts.messages().size(), 1);
     QCOMPARE(h.editorText(), QString::fromLatin1(bytes) + typed);
+    // Typed on after the refusal: a new text, refused anew.
+    typeText(h.window->EditField1, QStringLiteral("x"));
+    QVERIFY(!h.window->close());
     QVERIFY(h.window->close());
-    QCOMPARE(h.prompts.messages().size(), 1);
+    QVERIFY(!h.window->isVisible());
     QCOMPARE(Fixtures::readFile(h.styles), bytes);
 }
 

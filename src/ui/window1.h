@@ -206,7 +206,7 @@ private:
     int m_selectionDepth = 0;      // selection handlers running, nested ones counted
     bool m_hideEditorLater = false; // hidden once the outermost handler is done
     bool m_activatedBefore = false;
-    bool m_closeRefused = false;
+    int m_closeRefusedRevision = -1; // the text a close was refused for, by document revision
     // The editor's text whose commit was last declined (a failed save, or the question about
     // a change on disk answered Cancel), by document revision; -1 for none.
     int m_declinedRevision = -1;

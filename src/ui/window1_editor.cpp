@@ -112,14 +112,15 @@ bool Window1::saveText(const QString &path)
 
 void Window1::doTabs()
 {
-    const QString text = EditField1->document()->toRawText();
-    if (!text.contains(QLatin1Char('\t')))
-        return;
-    QTextCursor cursor(EditField1->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(TabRule::doTabs(EditField1->toPlainText()));
-    cursor.endEditBlock();
+    // Tab by tab, so every other character (a no-break space, a line separator) stays as it is.
+    QTextDocument *document = EditField1->document();
+    const QString tab(QLatin1Char('\t'));
+    const QString spaces(TabRule::spacesPerTab, QLatin1Char(' '));
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (QTextCursor found = document->find(tab); !found.isNull(); found = document->find(tab, found))
+        found.insertText(spaces);
+    edit.endEditBlock();
 }
 
 void Window1::setEditorShown(bool shown)
@@ -169,12 +170,13 @@ void Window1::EditFind()
 void Window1::closeEvent(QCloseEvent *event)
 {
     // Edits that cannot be written (reported by the commit) keep the window open once, so
-    // they can still be copied elsewhere; closing again lets them go.
-    if (!commitText() && !std::exchange(m_closeRefused, true)) {
+    // they can still be copied elsewhere; closing again with the same text lets them go.
+    const int revision = EditField1->document()->revision();
+    if (!commitText() && std::exchange(m_closeRefusedRevision, revision) != revision) {
         event->ignore();
         return;
     }
-    m_closeRefused = false;
+    m_closeRefusedRevision = -1;
     smartWindow::closeEvent(event);
     if (event->isAccepted())
         detachEditor();
