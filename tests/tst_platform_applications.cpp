@@ -133,15 +133,23 @@ void TestPlatformApplications::documentArrivesAsOneArgument()
 
 void TestPlatformApplications::launchPassesNoArgument_data()
 {
-    QTest::addColumn<bool>("viaDesktopEntry");
-    QTest::newRow("entry") << true;
-    QTest::newRow("program") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("entry") << QStringLiteral("entry");
+    QTest::newRow("program") << QStringLiteral("program");
+    QTest::newRow("application bundle") << QStringLiteral("bundle");
 }
 
 void TestPlatformApplications::launchPassesNoArgument()
 {
-    QFETCH(bool, viaDesktopEntry);
-    QVERIFY(m_platform.launchApplication(viaDesktopEntry ? m_entry : m_script));
+    QFETCH(QString, kind);
+    QString application = kind == QLatin1String("entry") ? m_entry : m_script;
+    if (kind == QLatin1String("bundle")) {
+        application = m_dir.filePath(QStringLiteral("Tool 5.app"));
+        const QString program = Fixtures::writeFile(application, QStringLiteral("Contents/MacOS/Tool 5"),
+                                                    "#!/bin/sh\nexec \"" + QFile::encodeName(m_script) + "\" \"$@\"\n");
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    }
+    QVERIFY(m_platform.launchApplication(application));
     QTRY_VERIFY(QFileInfo::exists(m_record));
     QCOMPARE(recordedArguments(), QStringList());
 }

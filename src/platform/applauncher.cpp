@@ -39,12 +39,22 @@ bool startExecutable(const QString &program, const QString &document)
     return QProcess::startDetached(info.absoluteFilePath(), arguments);
 }
 
+// An application bundle ("RapidWeaver.app", as copied from a Mac) runs the program of its
+// own name in "Contents/MacOS", when one is there that this system can run.
+QString bundleProgram(const QString &bundle)
+{
+    const QFileInfo info(bundle);
+    return info.absoluteFilePath() + QStringLiteral("/Contents/MacOS/") + info.completeBaseName();
+}
+
 bool start(const QString &application, const QString &document)
 {
     if (application.isEmpty())
         return false;
     if (isDesktopEntry(application))
         return launchDesktopEntry(application, document);
+    if (QFileInfo(application).isDir())
+        return startExecutable(bundleProgram(application), document);
     return startExecutable(application, document);
 }
 

@@ -68,6 +68,7 @@ fileWindow::fileWindow(AppContext &context, QWidget *parent)
 
     ListBox1 = new LinkListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Resource Links"));
     ListBox1->setItemDelegate(new LinkRowDelegate(ListBox1));
     ListBox1->setIconSize(QSize(32, 32));
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

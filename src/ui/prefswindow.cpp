@@ -135,6 +135,21 @@ prefsWindow::prefsWindow(AppContext &context, QWidget *parent)
     EditField5 = makeField(this, "EditField5", {418, 240, 185, 22}, textEdit);
     PushButton6 = makeButton(this, "PushButton6", {615, 239, 80, 20}, select);
 
+    // A screen reader names each field and "Select" button after the row's title.
+    const struct
+    {
+        QLabel *title;
+        QLineEdit *field;
+        QPushButton *select;
+    } rows[] = {{StaticText1, EditField1, PushButton1}, {StaticText6, EditField6, PushButton7},
+                {StaticText2, EditField2, PushButton3}, {StaticText4, EditField4, PushButton5},
+                {StaticText3, EditField3, PushButton4}, {StaticText5, EditField5, PushButton6}};
+    for (const auto &row : rows) {
+        row.title->setBuddy(row.field);
+        row.field->setAccessibleName(row.title->text());
+        row.select->setAccessibleName(select + QLatin1Char(' ') + row.title->text());
+    }
+
     PushButton2 = makeButton(this, "PushButton2", {615, 282, 80, 20}, QStringLiteral("OK"));
     PushButton2->setAutoDefault(true);
     PushButton2->setDefault(true);

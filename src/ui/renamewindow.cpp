@@ -28,6 +28,8 @@ renameWindow::renameWindow(Prompts &prompts, const QString &selectedFile, const 
     EditField1->setGeometry(20, 49, 260, 22);
     EditField1->setText(offeredName);
     EditField1->selectAll();
+    EditField1->setAccessibleName(QStringLiteral("New item name"));
+    StaticText1->setBuddy(EditField1);
 
     PushButton2 = new QPushButton(tr("Cancel"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));

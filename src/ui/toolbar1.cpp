@@ -53,6 +53,8 @@ Toolbar1::Toolbar1(QWidget *parent)
             if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
                 button->setObjectName(entry.name);
                 button->setAccessibleName(entry.caption);
+                // Most commands have no menu item: Tab must reach the buttons, Space presses them.
+                button->setFocusPolicy(Qt::TabFocus);
                 if (entry.helpTag.isEmpty()) {
                     // Qt would show the caption as the tip; this item has none.
                     button->installEventFilter(this);

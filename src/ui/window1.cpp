@@ -200,6 +200,12 @@ void Window1::buildControls()
                                 QStringLiteral("Unistalled Themes (Browse/Edit)"), Canvas5);
     Canvas5->hide();
     StaticText2->hide();
+    // A screen reader announces each list by the title the user reads over it.
+    for (const auto &[list, title] : {std::pair{ListBox1, StaticText1}, std::pair{ListBox2, StaticText5},
+                                      std::pair{uninstalledList, StaticText2}}) {
+        list->setAccessibleName(title->text());
+        list->header()->setAccessibleName(title->text());
+    }
 
     // Right side: the framed preview with the size label under it; the editor lies over both.
     auto *rightPane = new QWidget(central);
@@ -217,6 +223,7 @@ void Window1::buildControls()
     frameLayout->setContentsMargins(6, 9, 8, 9);
     Canvas1 = new PreviewCanvas(*m_context.globals, GroupBox1);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setAccessibleName(QStringLiteral("Preview"));
     Canvas1->setStartPicture(m_startPicture);
     frameLayout->addWidget(Canvas1);
     previewLayout->addWidget(GroupBox1, 1);
@@ -242,6 +249,7 @@ void Window1::buildControls()
 
     EditField1 = new QPlainTextEdit(rightPane);
     EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setAccessibleName(QStringLiteral("Editor"));
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditField1->setFrameShape(QFrame::StyledPanel);
     QPalette editPalette = EditField1->palette();

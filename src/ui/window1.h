@@ -4,7 +4,10 @@
 #include "app/selectedrow.h"
 #include "app/selectionoutcome.h"
 #include "app/themelistid.h"
+#include "editing/imagereplacement.h"
 #include "themes/themelistkind.h"
+#include "themes/themeplist.h"
+#include "themes/themerefresh.h"
 #include "ui/filelister.h"
 #include "ui/smartwindow.h"
 
@@ -148,9 +151,8 @@ protected:
     void Open() override;
     void Close() override;
     virtual void startVersionCheck();
-    // The editor's steps that opening, closing and activation run. commitText answers
-    // false when edits are left unsaved (reported, and kept in the editor).
-    virtual bool commitText();
+    // The editor's steps that opening, closing and activation run.
+    virtual void commitText();
     virtual void UpdateEdit();
 
     void changeEvent(QEvent *event) override;
@@ -181,6 +183,8 @@ private:
     void keepUnsavedEdits(FileLister *list, ThemeListId id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
     void detachEditor();
+    // Runs commitText(); false when edits were left unsaved (reported, kept in the editor).
+    bool commitEdits();
     bool editsLeftUnsaved() const;
     void noteDeclinedCommit();
     void editorLostFocus(Qt::FocusReason reason);
@@ -211,4 +215,32 @@ private:
     // a change on disk answered Cancel), by document revision; -1 for none.
     int m_declinedRevision = -1;
     bool m_declinedJustNow = false; // at the editor's focus loss, in the gesture still running
+
+    // ---- Theme commands and the folder of themes (window1_commands.cpp, window1_themefolder.cpp)
+public:
+    // Double-clicks: the item goes to the application for its kind, a theme or folder is revealed.
+    void ListBox2_DoubleClick();
+    void uninstalledList_DoubleClick();
+    // Files dropped on the preview replace the selected picture of the user's themes.
+    void Canvas1_DropObject(const QList<QUrl> &urls);
+    // Lists the image folder's row afresh and selects the row named `name` again.
+    void updateReplacement(const QString &folder, const QString &name);
+    ThemePlist::Edit doPlist(const QString &bundle);
+    ThemePlist::Edit doRenamePlist(const QString &bundle, const QString &oldName, const QString &newName);
+    // One line per item that could not be copied; empty when everything was.
+    QStringList copyFileOrFolder(const QString &source, const QString &destinationFolder);
+
+private:
+    void refreshLists(ThemeRefresh refresh);
+    void followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row);
+    void itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
+                     const QString &newName);
+    void openThemeFolder();
+    void closeThemeFolder();
+    void setThemesToggle(bool pushed, const QString &helpTag);
+    // The flat row of `list` whose stored path is `path`; -1 when there is none.
+    static int rowWithPath(const FileLister *list, const QString &path);
+
+    QString m_prevPath; // the item of prevBox's row selRow when the folder of themes was opened
+    // ---- end of theme commands
 };

@@ -1,17 +1,52 @@
 // Window1's commands: the toolbar items and menu items, each a few lines that hand the
-// selected item to the operation that does the work.
+// selected item to the operation that does the work, then bring the lists up to date.
 
 #include "ui/window1.h"
 
 #include "app/appcontext.h"
 #include "app/globals.h"
+#include "app/toolbarenabling.h"
 #include "editing/outsideapps.h"
+#include "themes/copyfileorfolder.h"
+#include "themes/deleteitem.h"
+#include "themes/duplicatetheme.h"
 #include "themes/openrw.h"
+#include "themes/renameitem.h"
 #include "themes/revealitem.h"
 #include "themes/savecopyas.h"
 #include "ui/filewindow.h"
 #include "ui/menubar1.h"
+#include "ui/previewcanvas.h"
+#include "ui/renamewindow.h"
 #include "ui/toolbar1.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+int Window1::rowWithPath(const FileLister *list, const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    int found = -1;
+    int row = 0;
+    list->walkRows([&](QTreeWidgetItem *item) {
+        if (found < 0 && FileLister::pathOf(item) == path)
+            found = row;
+        ++row;
+    });
+    return found;
+}
+
+namespace {
+
+QString selectedPathOf(const FileLister *list)
+{
+    const int row = list->selectedRow();
+    return row < 0 ? QString() : list->rowPath(row);
+}
+
+} // namespace
 
 void Window1::connectCommands()
 {
@@ -20,15 +55,36 @@ void Window1::connectCommands()
         const char *item;
         void (Window1::*command)();
     } toolbarCommands[] = {
-        {"ToolItem2", &Window1::RevealTheme},  {"ToolItem17", &Window1::SaveCopyAs},
-        {"ToolItem6", &Window1::EditText},     {"ToolItem7", &Window1::EditImage},
-        {"ToolItem18", &Window1::showResourceLinks}, {"ToolItem12", &Window1::GetColor},
+        {"ToolItem1", &Window1::DuplicateTheme},
+        {"ToolItem2", &Window1::RevealTheme},
+        {"ToolItem3", &Window1::RenameTheme},
+        {"ToolItem17", &Window1::SaveCopyAs},
+        {"ToolItem4", &Window1::DeleteTheme},
+        {"ToolItem6", &Window1::EditText},
+        {"ToolItem7", &Window1::EditImage},
+        {"ToolItem8", &Window1::replaceImage},
+        {"ToolItem11", &Window1::OpenCloseThemeFolder},
+        {"ToolItem18", &Window1::showResourceLinks},
+        {"ToolItem12", &Window1::GetColor},
         {"ToolItem10", &Window1::OpenRW},
     };
     for (const auto &entry : toolbarCommands)
-        Toolbar11->setCommand(QLatin1String(entry.item), [this, command = entry.command] { (this->*command)(); });
+        Toolbar11->setCommand(QLatin1String(entry.item),
+                              [this, command = entry.command] { (this->*command)(); });
 
     menuBar1->setHandler(QStringLiteral("FileSaveAs"), [this] { SaveCopyAs(); });
+
+    connect(InstallButton, &QPushButton::clicked, this, &Window1::InstallButton_Action);
+    connect(ListBox2, &QTreeWidget::itemDoubleClicked, this, &Window1::ListBox2_DoubleClick);
+    connect(uninstalledList, &QTreeWidget::itemDoubleClicked, this, &Window1::uninstalledList_DoubleClick);
+
+    Canvas1->setDropFilter([this](const QList<QUrl> &urls) {
+        const FileLister *list = m_context.globals->theBox;
+        return ImageReplacement::acceptsDrop(list ? list->objectName() : QString(), urls);
+    });
+    // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
+    // the dragging application waiting for the drop to end.
+    connect(Canvas1, &PreviewCanvas::DropObject, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
 }
 
 ThemeListKind Window1::currentListKind() const
@@ -49,9 +105,111 @@ std::optional<QString> Window1::selectedItem() const
     return list->rowPath(list->selectedRow());
 }
 
+void Window1::refreshLists(ThemeRefresh refresh)
+{
+    switch (refresh) {
+    case ThemeRefresh::Nothing:
+        break;
+    case ThemeRefresh::AllThemes:
+        // The rebuilt lists have no selection. The shipped list is not always emptied while
+        // it is rebuilt, so its selection is let go of here.
+        ListBox1->setSelectedRow(-1);
+        ListBox2->setSelectedRow(-1);
+        getThemes();
+        break;
+    case ThemeRefresh::UserThemes:
+        refreshUserThemes();
+        break;
+    case ThemeRefresh::UninstalledList:
+        uninstalledList->clear();
+        uninstalledList->listfiles(uninstalledThemesFolder, -1);
+        // Filtered as when the folder was opened, so a copy does not bring loose files in.
+        applyThemeFilter(uninstalledList);
+        break;
+    }
+}
+
+void Window1::DuplicateTheme()
+{
+    refreshLists(duplicateTheme(m_context, currentListKind(), selectedPath()));
+}
+
 void Window1::RevealTheme()
 {
     revealItem(*m_context.platform, selectedPath());
+}
+
+void Window1::RenameTheme()
+{
+    FileLister *list = m_context.globals->theBox;
+    // The shipped themes are RapidWeaver's own and are never changed in place.
+    if (!list || list == ListBox1 || list->selectedRow() < 0)
+        return;
+    selectedFile = selectedPathOf(list);
+    const QFileInfo item(selectedFile);
+    if (selectedFile.isEmpty() || (!item.exists() && !item.isSymLink()))
+        return;
+    // Pending edits go to the file under the name it has now, never to its old name later.
+    commitText();
+
+    auto *dialog = new renameWindow(*m_context.prompts, selectedFile,
+                                    renameOffer(list->rowText(list->selectedRow())), this);
+    connect(dialog, &renameWindow::renamed, this,
+            [this, list](const QString &oldPath, const QString &newPath, const QString &newName) {
+                itemRenamed(list, oldPath, newPath, newName);
+            });
+    dialog->show();
+}
+
+void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
+                          const QString &newName)
+{
+    int row = list->selectedRow();
+    if (list->rowPath(row) != oldPath)
+        row = rowWithPath(list, oldPath);
+    if (QTreeWidgetItem *item = list->itemAtRow(row)) {
+        // Rows below a renamed folder would keep paths into the old name: they are read again
+        // when it is opened next.
+        item->setExpanded(false);
+        item->setText(0, newName);
+        item->setText(FileLister::PathColumn, newPath);
+    }
+    UpdateEdit();
+}
+
+void Window1::DeleteTheme()
+{
+    FileLister *list = m_context.globals->theBox;
+    // The shipped themes are RapidWeaver's own and are never changed in place.
+    if (!list || list == ListBox1)
+        return;
+    const QString path = selectedPathOf(list);
+    // Pending edits are written while the item is still there; afterwards the editor holds
+    // nothing that could be written back into it.
+    commitText();
+    if (deleteItem(*m_context.prompts, *m_context.platform, path) == DeleteOutcome::Kept)
+        return;
+
+    currentTextFile.clear();
+    textEdited = false;
+
+    int row = list->selectedRow();
+    if (list->rowPath(row) != path)
+        row = rowWithPath(list, path);
+    if (row >= 0) {
+        list->setRowExpanded(row, false);
+        list->removeRow(row);
+    }
+
+    m_context.globals->theImage = m_startPicture;
+    Canvas1->show();
+    Canvas1->update();
+    Toolbar11->apply(ToolbarEnabling::afterItemDeleted());
+
+    // Emptying the editor is no edit of anything: the change it raises is not counted.
+    EditField1->clear();
+    textEdited = false;
+    EditField1->hide();
 }
 
 void Window1::SaveCopyAs()
@@ -83,4 +241,99 @@ void Window1::showResourceLinks()
 {
     // No parent: closing the main window must not take the links window down unsaved.
     fileWindow::showWindow(m_context);
+}
+
+void Window1::ListBox2_DoubleClick()
+{
+    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
+        .openByKind(selectedPathOf(ListBox2));
+}
+
+void Window1::uninstalledList_DoubleClick()
+{
+    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
+        .openByKind(selectedPathOf(uninstalledList));
+}
+
+void Window1::replaceImage()
+{
+    FileLister *list = m_context.globals->theBox;
+    const int row = list ? list->selectedRow() : -1;
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    followReplacement(replacement.replaceImage(list ? selectedPathOf(list) : QString()), list, row);
+}
+
+void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
+{
+    FileLister *list = m_context.globals->theBox;
+    const int row = list ? list->selectedRow() : -1;
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    followReplacement(replacement.dropObject(list ? list->objectName() : QString(),
+                                             list ? selectedPathOf(list) : QString(), urls),
+                      list, row);
+}
+
+void Window1::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)
+{
+    switch (outcome.followUp) {
+    case ImageReplacement::FollowUp::None:
+        break;
+    case ImageReplacement::FollowUp::RepaintPreview:
+        Canvas1->update();
+        break;
+    case ImageReplacement::FollowUp::ReselectRow:
+        UpdateEdit();
+        // UpdateEdit shows ListBox2's row afresh; in another list the row is selected anew
+        // here, so its preview reads the new picture too.
+        if (list && list != ListBox2) {
+            list->setSelectedRow(-1);
+            list->setSelectedRow(row);
+        } else if (list) {
+            list->setSelectedRow(row);
+        }
+        break;
+    case ImageReplacement::FollowUp::RefreshFolder:
+        updateReplacement(outcome.folder, outcome.name);
+        break;
+    }
+}
+
+void Window1::updateReplacement(const QString &folder, const QString &name)
+{
+    FileLister *list = m_context.globals->theBox;
+    if (!list)
+        return;
+    QStringList paths;
+    for (int row = 0; row < list->rowCount(); ++row)
+        paths.append(list->rowPath(row));
+    const int folderRow = ImageReplacement::folderRow(paths, folder);
+    if (folderRow >= 0) {
+        list->setRowExpanded(folderRow, false);
+        list->setRowExpanded(folderRow, true);
+    }
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts.append(list->rowText(row));
+    const int nameRow = ImageReplacement::nameRow(texts, folderRow, name);
+    if (nameRow < 0)
+        return;
+    // A row that stayed selected is selected anew, so the preview reads the new picture.
+    if (list->selectedRow() == nameRow)
+        list->setSelectedRow(-1);
+    list->setSelectedRow(nameRow);
+}
+
+ThemePlist::Edit Window1::doPlist(const QString &bundle)
+{
+    return ThemePlist::doPlist(bundle);
+}
+
+ThemePlist::Edit Window1::doRenamePlist(const QString &bundle, const QString &oldName, const QString &newName)
+{
+    return ThemePlist::doRenamePlist(bundle, oldName, newName);
+}
+
+QStringList Window1::copyFileOrFolder(const QString &source, const QString &destinationFolder)
+{
+    return ::copyFileOrFolder(source, destinationFolder);
 }

@@ -46,9 +46,15 @@ void Window1::connectEditor()
     });
 }
 
-bool Window1::commitText()
+void Window1::commitText()
 {
-    if (m_editor->commitText())
+    m_editor->commitText();
+}
+
+bool Window1::commitEdits()
+{
+    commitText();
+    if (!editsLeftUnsaved())
         return true;
     noteDeclinedCommit();
     return false;
@@ -172,7 +178,7 @@ void Window1::closeEvent(QCloseEvent *event)
     // Edits that cannot be written (reported by the commit) keep the window open once, so
     // they can still be copied elsewhere; closing again with the same text lets them go.
     const int revision = EditField1->document()->revision();
-    if (!commitText() && std::exchange(m_closeRefusedRevision, revision) != revision) {
+    if (!commitEdits() && std::exchange(m_closeRefusedRevision, revision) != revision) {
         event->ignore();
         return;
     }

@@ -183,7 +183,7 @@ void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDe
     if (!row.selected || out.commitText) {
         const QString attached = m_editor->currentTextFile();
         const bool declined = (std::exchange(m_declinedJustNow, false) || commitDeclined) && editsLeftUnsaved();
-        if (!declined && commitText()) {
+        if (!declined && commitEdits()) {
             if (!row.selected || row.path != attached)
                 detachEditor();
         } else if (row.selected && row.path != attached) {

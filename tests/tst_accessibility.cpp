@@ -1,0 +1,134 @@
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "app/prefsdictionary.h"
+#include "recordingplatform.h"
+#include "scriptedprompts.h"
+#include "ui/aboutwindow.h"
+#include "ui/filewindow.h"
+#include "ui/newversionwindow.h"
+#include "ui/prefswindow.h"
+#include "ui/renamewindow.h"
+#include "ui/splashwindow.h"
+#include "ui/toolbar1.h"
+#include "ui/window1.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+// Every control a person can use must be announced by a screen reader: walk each window and
+// name the visible controls whose accessible name is empty.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void toolbarButtonsTakeTheKeyboardFocus();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    PrefsDictionary m_prefs;
+    Globals m_globals;
+    RecordingPlatform m_platform;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<AppContext> m_context;
+};
+
+static bool isControl(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)
+           || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || widget->focusPolicy() != Qt::NoFocus || widget->acceptDrops();
+}
+
+static QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // Viewports and scroll bars belong to the view that holds them, which is named itself.
+        if (!widget->isVisible() || !isControl(widget) || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QAbstractScrollArea *>(widget->parentWidget())
+            && widget == static_cast<QAbstractScrollArea *>(widget->parentWidget())->viewport())
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QStringLiteral("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className()));
+    }
+    return unnamed;
+}
+
+void TestAccessibility::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prefs = PrefsDictionary();
+    m_prefs.setText(PrefKeys::gRWLocation, m_dir->filePath("RapidWeaver.app"));
+    m_context.reset(new AppContext{SpecialFolders::under(m_dir->path()), &m_prompts, &m_platform, &m_prefs,
+                                   &m_globals, QUrl()});
+}
+
+void TestAccessibility::cleanup()
+{
+    m_context.reset();
+    m_dir.reset();
+}
+
+using WindowFactory = std::function<QWidget *(AppContext &)>;
+Q_DECLARE_METATYPE(WindowFactory)
+
+void TestAccessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<WindowFactory>("make");
+    QTest::newRow("main window") << WindowFactory([](AppContext &c) -> QWidget * { return new Window1(c); });
+    QTest::newRow("splash") << WindowFactory([](AppContext &c) -> QWidget * { return new SplashWindow(c); });
+    QTest::newRow("about") << WindowFactory([](AppContext &) -> QWidget * { return AboutWindow::showAbout(); });
+    QTest::newRow("preferences")
+        << WindowFactory([](AppContext &c) -> QWidget * { return prefsWindow::showPreferences(c); });
+    QTest::newRow("resource links")
+        << WindowFactory([](AppContext &c) -> QWidget * { return fileWindow::showWindow(c); });
+    QTest::newRow("new version")
+        << WindowFactory([](AppContext &c) -> QWidget * { return new newVersionWindow(c, QStringLiteral("Lumbrook")); });
+    QTest::newRow("rename") << WindowFactory([](AppContext &c) -> QWidget * {
+        return new renameWindow(*c.prompts, QStringLiteral("/tmp/Ocean.rwtheme"), QStringLiteral("Ocean"), nullptr);
+    });
+}
+
+void TestAccessibility::everyControlHasAName()
+{
+    QFETCH(WindowFactory, make);
+    std::unique_ptr<QWidget> window(make(*m_context));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QStringList unnamed = unnamedControls(window.get());
+    if (!unnamed.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("controls without an accessible name: ") + unnamed.join(QLatin1String(", "))));
+}
+
+void TestAccessibility::toolbarButtonsTakeTheKeyboardFocus()
+{
+    Window1 window(*m_context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QToolButton *> buttons = window.Toolbar11->findChildren<QToolButton *>();
+    int commands = 0;
+    for (const QToolButton *button : buttons) {
+        if (!button->isVisible() || !button->defaultAction())
+            continue;
+        ++commands;
+        QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(button->objectName()));
+    }
+    QCOMPARE(commands, 12);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

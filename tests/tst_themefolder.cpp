@@ -1,0 +1,244 @@
+#include "app/toolswitches.h"
+#include "ui/backdropcanvas.h"
+#include "window1fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+
+// Opening a folder of themes over the two theme lists, closing it again, and installing
+// from it.
+class TestThemeFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensTheFolderOverTheLists();
+    void cancelledChooserOnlyReleasesTheToggle();
+    void closingRestoresThePreviousList_data();
+    void closingRestoresThePreviousList();
+    void installCopiesAndRefreshesTheUserList();
+    void duplicateListsTheFolderAgainFiltered();
+};
+
+namespace {
+
+// The widgets shown while a folder of themes is open, and those shown while none is.
+QList<QWidget *> openFolderWidgets(const Window1 &w)
+{
+    return {w.uninstalledList, w.Canvas5, w.StaticText2, w.InstallButton};
+}
+QList<QWidget *> twoListWidgets(const Window1 &w)
+{
+    return {w.StaticText1, w.StaticText5, w.Canvas3, w.Canvas4, w.ListBox1, w.ListBox2};
+}
+
+bool allVisible(const QList<QWidget *> &widgets, bool visible)
+{
+    for (const QWidget *widget : widgets) {
+        if (widget->isVisible() != visible) {
+            qWarning("%s is %s", qPrintable(widget->objectName()), visible ? "hidden" : "shown");
+            return false;
+        }
+    }
+    return true;
+}
+
+QString themesHelpTag(const Window1 &w)
+{
+    return w.Toolbar11->item("ToolItem11")->toolTip();
+}
+
+bool themesPushed(const Window1 &w)
+{
+    return w.Toolbar11->item("ToolItem11")->isChecked();
+}
+
+} // namespace
+
+void TestThemeFolder::opensTheFolderOverTheLists()
+{
+    WindowFixture f;
+    const QString downloads = f.env.folder("Downloads");
+    for (const char *name : {"Alpine.rwtheme", "Bold.RWTHEME", "Coast.RwTheme"})
+        Fixtures::makeTheme(downloads, name);
+    Fixtures::writeFile(downloads, "notes.txt", "x");
+    Fixtures::writeFile(downloads, "ReadMe.PDF", "x");
+    QDir(downloads).mkpath("Gallery.rwplugin/Contents");
+    QDir(downloads).mkpath("Tools.RWPlugin");
+    Fixtures::writeFile(downloads, "Extras/Spare.rwtheme/Contents/Theme.plist",
+                        Fixtures::themePlist("Spare"));
+    Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    auto window = f.open();
+    selectRow(f.env.globals, window->ListBox2, 0);
+    window->Toolbar11->apply(ToolSwitches().set({"ToolItem2", "ToolItem3", "ToolItem4"}, true));
+
+    clickThemes(*window, f.env.prompts, downloads);
+
+    const ScriptedPrompts::Request &chooser = f.env.prompts.requests().first();
+    QCOMPARE(chooser.kind, ScriptedPrompts::Kind::Folder);
+    QCOMPARE(chooser.file.title, QString("Select"));
+    QCOMPARE(chooser.file.actionButton, QString("Select"));
+    QCOMPARE(chooser.file.prompt, QString("Select a folder of themes"));
+
+    FileLister *list = window->uninstalledList;
+    QCOMPARE(rowTexts(list), QStringList({"Alpine.rwtheme", "Bold.RWTHEME", "Coast.RwTheme", "Extras"}));
+    list->setRowExpanded(3, true);
+    QCOMPARE(list->rowText(4), QString("Spare.rwtheme"));
+    QCOMPARE(window->uninstalledThemesFolder, downloads);
+    QVERIFY(allVisible(openFolderWidgets(*window), true));
+    QVERIFY(allVisible(twoListWidgets(*window), false));
+    QCOMPARE(list->heading(), QString("Downloads (browse/edit)"));
+    QCOMPARE(window->StaticText2->text(), QString("Unistalled Themes (Browse/Edit)"));
+    QVERIFY(themesPushed(*window));
+    QCOMPARE(themesHelpTag(*window), QString("Close folder of themes"));
+    for (const char *item : {"ToolItem2", "ToolItem3", "ToolItem4"})
+        QVERIFY2(!isEnabled(*window, item), item);
+    QCOMPARE(f.env.globals.theBox, list);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QCOMPARE(window->prevBox, window->ListBox2);
+    QCOMPARE(window->selRow, 0);
+
+    // Closed and opened on another folder, the list shows only that one.
+    const QString other = f.env.folder("Other");
+    Fixtures::makeTheme(other, "Dune.rwtheme");
+    window->Toolbar11->item("ToolItem11")->trigger();
+    QVERIFY(list->isHidden());
+    clickThemes(*window, f.env.prompts, other);
+    QCOMPARE(rowTexts(list), QStringList({"Dune.rwtheme"}));
+    QCOMPARE(list->heading(), QString("Other (browse/edit)"));
+}
+
+void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
+{
+    WindowFixture f;
+    Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    auto window = f.open();
+    selectRow(f.env.globals, window->ListBox2, 0);
+    window->Toolbar11->apply(ToolSwitches().set({"ToolItem2", "ToolItem3", "ToolItem4"}, true));
+    const QImage shown(8, 8, QImage::Format_RGB32);
+    f.env.globals.theImage = shown;
+
+    clickThemes(*window, f.env.prompts, QString());
+
+    QCOMPARE(f.env.prompts.requests().size(), 1);
+    QVERIFY(!themesPushed(*window));
+    QCOMPARE(themesHelpTag(*window), QString("Open a folder of themes"));
+    QVERIFY(allVisible(openFolderWidgets(*window), false));
+    QVERIFY(allVisible(twoListWidgets(*window), true));
+    QCOMPARE(f.env.globals.theBox, window->ListBox2);
+    QCOMPARE(window->ListBox2->selectedRow(), 0);
+    QCOMPARE(f.env.globals.theImage.cacheKey(), shown.cacheKey());
+    QVERIFY(window->uninstalledThemesFolder.isEmpty());
+    for (const char *item : {"ToolItem2", "ToolItem3", "ToolItem4"})
+        QVERIFY2(isEnabled(*window, item), item);
+}
+
+void TestThemeFolder::closingRestoresThePreviousList_data()
+{
+    QTest::addColumn<QString>("before"); // the ListBox2 row selected before opening; "" for none
+    QTest::addColumn<bool>("install");   // a theme installed while the folder was open
+    QTest::newRow("row of the user's list") << "Ocean.rwtheme" << false;
+    QTest::newRow("nothing selected") << "" << false;
+    // The install lists the user's themes again, with a new row above the one selected.
+    QTest::newRow("row of the user's list, after an install") << "Ocean.rwtheme" << true;
+}
+
+void TestThemeFolder::closingRestoresThePreviousList()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, install);
+    WindowFixture f;
+    Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
+    Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    const QString downloads = f.env.folder("Downloads");
+    Fixtures::makeTheme(downloads, "Anchor.rwtheme");
+    auto window = f.open();
+    FileLister *user = window->ListBox2;
+    if (!before.isEmpty())
+        selectRow(f.env.globals, user, rowWithPath(user, f.userThemes() + "/" + before));
+
+    clickThemes(*window, f.env.prompts, downloads);
+    if (install) {
+        selectRow(f.env.globals, window->uninstalledList, 0);
+        window->InstallButton_Action();
+        QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
+    }
+    f.env.globals.theImage = QImage(8, 8, QImage::Format_RGB32); // something shown from the folder
+    window->Toolbar11->item("ToolItem11")->trigger();
+
+    QVERIFY(!themesPushed(*window));
+    QCOMPARE(themesHelpTag(*window), QString("Open folder of themes"));
+    QVERIFY(allVisible(openFolderWidgets(*window), false));
+    QVERIFY(allVisible(twoListWidgets(*window), true));
+    QVERIFY(window->WindowSplitter1->isVisible());
+    QCOMPARE(window->ListBox1->selectedRow(), -1);
+    if (before.isEmpty()) {
+        QCOMPARE(f.env.globals.theBox, nullptr);
+        QCOMPARE(user->selectedRow(), -1);
+        QCoreApplication::processEvents();
+        for (const QWidget *list : {window->ListBox1, user, window->uninstalledList})
+            QVERIFY2(!list->hasFocus(), qPrintable(list->objectName()));
+        QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+        return;
+    }
+    QCOMPARE(f.env.globals.theBox, user);
+    QTRY_VERIFY(user->hasFocus());
+    QCOMPARE(FileLister::pathOf(user->selectedRowItem()), f.userThemes() + "/" + before);
+}
+
+void TestThemeFolder::installCopiesAndRefreshesTheUserList()
+{
+    WindowFixture f;
+    const QString downloads = f.env.folder("Downloads");
+    const QString meadow = Fixtures::makeTheme(downloads, "Meadow.rwtheme");
+    Fixtures::makeTheme(downloads, "Pebble.rwtheme");
+    auto window = f.open();
+    QVERIFY(!QFileInfo::exists(f.userThemes()));
+    QVERIFY(rowTexts(window->ListBox2).isEmpty());
+    clickThemes(*window, f.env.prompts, downloads);
+    FileLister *list = window->uninstalledList;
+
+    // No row selected yet.
+    window->InstallButton->setEnabled(true);
+    QTest::mouseClick(window->InstallButton, Qt::LeftButton);
+    QCOMPARE(f.env.prompts.messages(), QStringList({"Please select a theme in the list."}));
+
+    selectRow(f.env.globals, list, rowWithPath(list, meadow));
+    const QStringList rowsBefore = rowTexts(list);
+    QTest::mouseClick(window->InstallButton, Qt::LeftButton);
+
+    QCOMPARE(f.env.prompts.messages().last(), QString("Theme installed"));
+    QCOMPARE(Fixtures::readFile(f.userThemes() + "/Meadow.rwtheme/Contents/Theme.plist"),
+             Fixtures::readFile(meadow + "/Contents/Theme.plist"));
+    QVERIFY(QFileInfo::exists(meadow));
+    QCOMPARE(rowTexts(window->ListBox2), QStringList({"Meadow.rwtheme"}));
+    QCOMPARE(window->ListBox2->selectedRow(), -1);
+    QCOMPARE(rowTexts(list), rowsBefore);
+    QCOMPARE(list->rowPath(list->selectedRow()), meadow);
+}
+
+void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
+{
+    WindowFixture f;
+    const QString downloads = f.env.folder("Downloads");
+    const QString meadow = Fixtures::makeTheme(downloads, "Meadow.rwtheme");
+    Fixtures::writeFile(downloads, "notes.txt", "x");
+    auto window = f.open();
+    clickThemes(*window, f.env.prompts, downloads);
+    FileLister *list = window->uninstalledList;
+    selectRow(f.env.globals, list, rowWithPath(list, meadow));
+
+    clickItem(*window, "ToolItem1");
+
+    QCOMPARE(rowTexts(list), QStringList({"Meadow copy.rwtheme", "Meadow.rwtheme"}));
+    QCOMPARE(list->selectedRow(), -1);
+    QCOMPARE(Fixtures::readFile(downloads + "/Meadow copy.rwtheme/Contents/Theme.plist"),
+             Fixtures::themePlist("Meadow copy"));
+    QVERIFY(rowTexts(window->ListBox2).isEmpty());
+}
+
+QTEST_MAIN(TestThemeFolder)
+#include "tst_themefolder.moc"

@@ -1,0 +1,385 @@
+#include "app/toolswitches.h"
+#include "ui/previewcanvas.h"
+#include "ui/renamewindow.h"
+#include "window1fixture.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+
+// The main window's commands as the toolbar, the preview and the lists run them.
+class TestWindow1Commands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void duplicateAddsTheCopyToTheList_data();
+    void duplicateAddsTheCopyToTheList();
+    void renameThroughTheDialog_data();
+    void renameThroughTheDialog();
+    void renameWritesPendingEditsUnderTheOldName();
+    void deleteRemovesTheRowAndItsChildren_data();
+    void deleteRemovesTheRowAndItsChildren();
+    void deleteWritesNothingIntoTheDeletedFile();
+    void replaceShowsTheNewPicture_data();
+    void replaceShowsTheNewPicture();
+    void dropReplacesOnlyFromTheUserList_data();
+    void dropReplacesOnlyFromTheUserList();
+    void doubleClickOpensByKind_data();
+    void doubleClickOpensByKind();
+};
+
+void TestWindow1Commands::duplicateAddsTheCopyToTheList_data()
+{
+    QTest::addColumn<bool>("shipped");
+    QTest::newRow("from the shipped list") << true;
+    QTest::newRow("from the user's list") << false;
+}
+
+void TestWindow1Commands::duplicateAddsTheCopyToTheList()
+{
+    QFETCH(bool, shipped);
+    WindowFixture f;
+    const QString source = Fixtures::makeTheme(shipped ? f.shippedThemes() : f.userThemes(), "Ocean.rwtheme");
+    Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
+    const QByteArray plist = Fixtures::readFile(source + "/Contents/Theme.plist");
+    auto window = f.open();
+    FileLister *list = shipped ? window->ListBox1 : window->ListBox2;
+    const int row = rowWithPath(list, source);
+    QVERIFY(row >= 0);
+    selectRow(f.env.globals, list, row);
+
+    clickItem(*window, "ToolItem1");
+
+    const QString copy = f.userThemes() + "/Ocean copy.rwtheme";
+    QVERIFY(rowTexts(window->ListBox2).contains("Ocean copy.rwtheme"));
+    QCOMPARE(window->ListBox2->rowPath(rowWithPath(window->ListBox2, copy)), copy);
+    QCOMPARE(Fixtures::readFile(copy + "/Contents/Theme.plist"), Fixtures::themePlist("Ocean copy"));
+    QCOMPARE(Fixtures::readFile(source + "/Contents/Theme.plist"), plist);
+    QCOMPARE(window->ListBox1->selectedRow(), -1);
+    QCOMPARE(window->ListBox2->selectedRow(), -1);
+    QVERIFY(f.env.prompts.messages().isEmpty());
+}
+
+void TestWindow1Commands::renameThroughTheDialog_data()
+{
+    QTest::addColumn<bool>("fromOpenedFolder");
+    QTest::newRow("user's list") << false;
+    QTest::newRow("opened folder") << true;
+}
+
+void TestWindow1Commands::renameThroughTheDialog()
+{
+    QFETCH(bool, fromOpenedFolder);
+    WindowFixture f;
+    const QString folder = fromOpenedFolder ? f.env.folder("Downloads") : f.userThemes();
+    const QString ocean = Fixtures::makeTheme(folder, "Ocean.rwtheme");
+    Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
+    auto window = f.open();
+    if (fromOpenedFolder)
+        clickThemes(*window, f.env.prompts, folder);
+    FileLister *list = fromOpenedFolder ? window->uninstalledList : window->ListBox2;
+    const QStringList userRows = rowTexts(window->ListBox2);
+    const int row = rowWithPath(list, ocean);
+    list->setRowExpanded(row, true);
+    list->setRowExpanded(row + 1, true); // Contents
+    selectRow(f.env.globals, list, row);
+
+    clickItem(*window, "ToolItem3");
+    auto *dialog = window->findChild<renameWindow *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->EditField1->text(), QString("Ocean"));
+    QCOMPARE(window->selectedFile, ocean);
+    dialog->EditField1->setText("Sea");
+    QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<renameWindow *>());
+
+    const QString sea = folder + "/Sea.rwtheme";
+    QVERIFY(!QFileInfo::exists(ocean));
+    QCOMPARE(Fixtures::readFile(sea + "/Contents/Theme.plist"), Fixtures::themePlist("Sea"));
+    QCOMPARE(list->selectedRow(), row);
+    QCOMPARE(list->rowText(row), QString("Sea.rwtheme"));
+    QCOMPARE(list->rowPath(row), sea);
+    // No row keeps a path into the old name.
+    for (int i = 0; i < list->rowCount(); ++i)
+        QVERIFY2(!list->rowPath(i).startsWith(ocean), qPrintable(list->rowPath(i)));
+    list->setRowExpanded(row, true);
+    QCOMPARE(list->rowPath(row + 1), sea + "/Contents");
+    if (fromOpenedFolder)
+        QCOMPARE(rowTexts(window->ListBox2), userRows);
+}
+
+void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
+{
+    WindowFixture f;
+    const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    auto window = f.open();
+    window->ListBox2->setRowExpanded(0, true);
+    window->ListBox2->setRowExpanded(1, true);
+    const QString styles = ocean + "/Contents/styles.css";
+    const int row = rowWithPath(window->ListBox2, styles);
+    selectRow(f.env.globals, window->ListBox2, row);
+    window->attach(styles, "body { color: red; }\n");
+
+    clickItem(*window, "ToolItem3");
+    auto *dialog = window->findChild<renameWindow *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->EditField1->text(), QString("styles"));
+    dialog->EditField1->setText("main.css");
+    QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<renameWindow *>());
+
+    const QString main = ocean + "/Contents/main.css";
+    QCOMPARE(Fixtures::readFile(main), QByteArray("body { color: red; }\n"));
+    QCOMPARE(window->ListBox2->rowPath(row), main);
+    // Later commits have nothing to write back under the old name.
+    window->EditField1->insertPlainText("more");
+    window->commit();
+    QVERIFY(!QFileInfo::exists(styles));
+    // The renamed row is read again, so later edits belong to the new name.
+    QCOMPARE(window->written.count(styles), 1);
+}
+
+void TestWindow1Commands::deleteRemovesTheRowAndItsChildren_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("trashAnswer");
+    QTest::addColumn<bool>("rowRemoved");
+    QTest::addColumn<bool>("itemTrashed");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList none;
+    QTest::newRow("trashed") << Answer::Action << "" << true << true << none;
+    QTest::newRow("trash answers OOPS")
+        << Answer::Action << "OOPS" << true << false
+        << QStringList{"Unable to trash the theme. Please empty the trash and try again."};
+    QTest::newRow("cancelled") << Answer::Cancel << "" << false << false << none;
+}
+
+void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, trashAnswer);
+    QFETCH(bool, rowRemoved);
+    QFETCH(bool, itemTrashed);
+    QFETCH(QStringList, messages);
+
+    WindowFixture f;
+    Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
+    const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    auto window = f.open();
+    FileLister *list = window->ListBox2;
+    const int row = rowWithPath(list, ocean);
+    list->setRowExpanded(row, true);
+    list->setRowExpanded(row + 1, true);
+    const QStringList rowsBefore = rowTexts(list);
+    selectRow(f.env.globals, list, row);
+    window->Toolbar11->apply(ToolSwitches().set(
+        {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem6", "ToolItem7", "ToolItem8"}, true));
+    f.env.globals.theImage = QImage(4, 4, QImage::Format_RGB32);
+    f.env.platform.trashAnswer = trashAnswer;
+    f.env.prompts.answerQuestion(answer);
+
+    clickItem(*window, "ToolItem4");
+
+    QCOMPARE(f.env.prompts.requests().first().question.message,
+             QString("Are you sure you want to trash the selected item?"));
+    QCOMPARE(f.env.prompts.messages(), messages);
+    QCOMPARE(QFileInfo::exists(ocean), !itemTrashed);
+    if (!rowRemoved) {
+        QCOMPARE(rowTexts(list), rowsBefore);
+        QCOMPARE(list->selectedRow(), row);
+        QVERIFY(isEnabled(*window, "ToolItem3"));
+        return;
+    }
+    QCOMPARE(rowTexts(list), QStringList({"Harbour.rwtheme"}));
+    QCOMPARE(list->selectedRow(), -1);
+    QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QVERIFY(window->Canvas1->isVisible());
+    for (const char *item : {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem6", "ToolItem7", "ToolItem8"})
+        QVERIFY2(!isEnabled(*window, item), item);
+}
+
+void TestWindow1Commands::deleteWritesNothingIntoTheDeletedFile()
+{
+    WindowFixture f;
+    const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    auto window = f.open();
+    window->ListBox2->setRowExpanded(0, true);
+    window->ListBox2->setRowExpanded(1, true);
+    const QString styles = ocean + "/Contents/styles.css";
+    selectRow(f.env.globals, window->ListBox2, rowWithPath(window->ListBox2, styles));
+    window->attach(styles, "typed before the delete");
+    f.env.prompts.answerQuestion(Answer::Action);
+
+    clickItem(*window, "ToolItem4");
+
+    QVERIFY(!QFileInfo::exists(styles));
+    QCOMPARE(rowWithPath(window->ListBox2, styles), -1);
+    QVERIFY(window->EditField1->toPlainText().isEmpty());
+    QVERIFY(window->EditField1->isHidden());
+    QVERIFY(window->currentTextFile.isEmpty());
+    QVERIFY(!window->textEdited);
+    // Typing into the emptied editor and any later commit leave the deleted file gone.
+    window->EditField1->setPlainText("typed after the delete");
+    window->commit();
+    QVERIFY(!QFileInfo::exists(styles));
+    // The only write was the one before the item went to the trash.
+    QCOMPARE(window->written, QStringList({styles}));
+}
+
+void TestWindow1Commands::replaceShowsTheNewPicture_data()
+{
+    QTest::addColumn<QSize>("replacementSize");
+    QTest::addColumn<bool>("refreshed"); // the image folder's rows were listed again
+    QTest::newRow("same size, no question") << QSize(400, 100) << false;
+    QTest::newRow("other size, resized") << QSize(800, 300) << true;
+}
+
+void TestWindow1Commands::replaceShowsTheNewPicture()
+{
+    QFETCH(QSize, replacementSize);
+    QFETCH(bool, refreshed);
+    WindowFixture f;
+    const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
+    const QString bg = Fixtures::writeImage(ocean + "/Contents/images/bg.png", 400, 100, "navy");
+    const QString replacement = Fixtures::writeImage(
+        f.env.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
+    const QByteArray replacementBytes = Fixtures::readFile(replacement);
+    auto window = f.open();
+    FileLister *list = window->ListBox2;
+    list->setRowExpanded(0, true);
+    list->setRowExpanded(1, true);
+    const int images = rowWithPath(list, ocean + "/Contents/images");
+    list->setRowExpanded(images, true);
+    const int row = rowWithPath(list, bg);
+    selectRow(f.env.globals, list, row);
+    f.env.prompts.answerPath(replacement);
+    f.env.prompts.answerQuestion(Answer::Action); // "Resize", when asked
+
+    clickItem(*window, "ToolItem8");
+
+    QCOMPARE(f.env.prompts.requests().first().text, QString("Select a replacement image"));
+    QCOMPARE(QImageReader(bg).size(), QSize(400, 100));
+    QCOMPARE(Fixtures::readFile(bg) == replacementBytes, !refreshed);
+    QVERIFY(QFileInfo::exists(ocean + "/Contents/images/bg_original.png"));
+    QCOMPARE(Fixtures::readFile(replacement), replacementBytes);
+    QCOMPARE(FileLister::pathOf(list->selectedRowItem()), bg);
+    // Listed afresh from the disk, the folder shows the backup too.
+    QCOMPARE(rowWithPath(list, ocean + "/Contents/images/bg_original.png") >= 0, refreshed);
+}
+
+void TestWindow1Commands::dropReplacesOnlyFromTheUserList_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("user's list") << "ListBox2" << true;
+    QTest::newRow("shipped list") << "ListBox1" << false;
+    QTest::newRow("opened folder") << "uninstalledList" << false;
+}
+
+void TestWindow1Commands::dropReplacesOnlyFromTheUserList()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, replaced);
+    WindowFixture f;
+    // The same theme in all three places, each with its picture selected.
+    const QString downloads = f.env.folder("Downloads");
+    for (const QString &root : {f.shippedThemes(), f.userThemes(), downloads}) {
+        Fixtures::makeTheme(root, "Ocean.rwtheme");
+        Fixtures::writeImage(root + "/Ocean.rwtheme/Contents/bg.png", 40, 30, "navy");
+    }
+    const QString dropped = Fixtures::writeImage(f.env.folder("Pictures") + "/new.png", 40, 30, "gold");
+    auto window = f.open();
+    if (current == "uninstalledList")
+        clickThemes(*window, f.env.prompts, downloads);
+    FileLister *list = window->findChild<FileLister *>(current);
+    list->setRowExpanded(0, true);
+    list->setRowExpanded(1, true);
+    const QString bg = FileLister::pathOf(list->itemAtRow(0)) + "/Contents/bg.png";
+    const QByteArray before = Fixtures::readFile(bg);
+    selectRow(f.env.globals, list, rowWithPath(list, bg));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    const QPoint at = window->Canvas1->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->Canvas1, &enter);
+    QCOMPARE(enter.isAccepted(), replaced);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->Canvas1, &drop);
+    QCOMPARE(drop.isAccepted(), replaced);
+    if (replaced) {
+        // Only read: the source is never asked to move the file away.
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QTRY_COMPARE(Fixtures::readFile(bg), Fixtures::readFile(dropped));
+        return;
+    }
+    // The drop handler itself turns it away too.
+    window->Canvas1_DropObject({QUrl::fromLocalFile(dropped)});
+    QCoreApplication::processEvents();
+    QCOMPARE(Fixtures::readFile(bg), before);
+    QVERIFY(f.env.prompts.messages().isEmpty());
+}
+
+void TestWindow1Commands::doubleClickOpensByKind_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("item"); // below the theme
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("theme in the user's list") << "ListBox2"
+                                              << ""
+                                              << "revealInFinder2";
+    QTest::newRow("style sheet in the user's list") << "ListBox2"
+                                                    << "Contents/styles.css"
+                                                    << "openFileWith";
+    QTest::newRow("style sheet in the opened folder") << "uninstalledList"
+                                                      << "Contents/styles.css"
+                                                      << "openFileWith";
+    QTest::newRow("theme in the shipped list") << "ListBox1"
+                                               << ""
+                                               << "";
+}
+
+void TestWindow1Commands::doubleClickOpensByKind()
+{
+    QFETCH(QString, listName);
+    QFETCH(QString, item);
+    QFETCH(QString, operation);
+    WindowFixture f;
+    const QString downloads = f.env.folder("Downloads");
+    for (const QString &root : {f.shippedThemes(), f.userThemes(), downloads})
+        Fixtures::makeTheme(root, "Ocean.rwtheme");
+    const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");
+    f.env.globals.gCssEditor = cssEditor;
+    auto window = f.open();
+    if (listName == "uninstalledList")
+        clickThemes(*window, f.env.prompts, downloads);
+    FileLister *list = window->findChild<FileLister *>(listName);
+    const QString theme = list->rowPath(0);
+    const QString path = item.isEmpty() ? theme : theme + "/" + item;
+    if (!item.isEmpty()) {
+        list->setRowExpanded(0, true);
+        list->setRowExpanded(1, true);
+    }
+    f.env.platform.calls.clear();
+
+    doubleClickRow(list, rowWithPath(list, path));
+
+    if (operation.isEmpty()) {
+        QVERIFY(f.env.platform.calls.isEmpty());
+        return;
+    }
+    QCOMPARE(f.env.platform.operations(), QStringList({operation}));
+    const QStringList expected =
+        operation == "openFileWith" ? QStringList({path, cssEditor}) : QStringList({path});
+    QCOMPARE(f.env.platform.argumentsOf(operation), expected);
+}
+
+QTEST_MAIN(TestWindow1Commands)
+#include "tst_window1_commands.moc"

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/prefsdictionary.h"
+#include "fixtures.h"
+#include "operationenvironment.h"
+#include "themes/themelocations.h"
+#include "ui/filelister.h"
+#include "ui/toolbar1.h"
+#include "ui/window1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+// The main window with the editor's commit step done as the editor does it: an attached,
+// edited file gets the editor's whole text, then the editor lets go of it. Every write is
+// recorded, so a test sees what a command let the editor write, and where.
+class EditingWindow : public Window1
+{
+public:
+    explicit EditingWindow(AppContext &context)
+        : Window1(context)
+    {
+        connect(EditField1, &QPlainTextEdit::textChanged, this, [this] { textEdited = true; });
+    }
+
+    // The editor holds `text` for `file`, edited and not yet written.
+    void attach(const QString &file, const QString &text)
+    {
+        EditField1->setPlainText(text);
+        EditField1->show();
+        currentTextFile = file;
+        textEdited = true;
+    }
+    // A commit point: the editor losing the focus, another selection, closing.
+    void commit() { commitText(); }
+
+    QStringList written;
+
+protected:
+    void commitText() override
+    {
+        if (!currentTextFile.isEmpty() && textEdited) {
+            QFile file(currentTextFile);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(EditField1->toPlainText().toUtf8());
+            written.append(currentTextFile);
+        }
+        textEdited = false;
+        currentTextFile.clear();
+    }
+};
+
+// One main window on a fresh temporary home: RapidWeaver's bundle (its shipped themes in
+// shippedThemes()), the user theme folder (not made until a test makes it), scripted
+// prompts and a recording platform.
+class WindowFixture
+{
+public:
+    WindowFixture()
+    {
+        env.prefs.setText(PrefKeys::gRWLocation,
+                          env.root.filePath(QStringLiteral("Applications/RapidWeaver.app")));
+        env.prefs.setText(PrefKeys::gCurrentFile, QString());
+    }
+
+    QString shippedThemes() const
+    {
+        return ThemeLocations::themesFolder(env.prefs.text(PrefKeys::gRWLocation)) +
+               QStringLiteral("/5.0 Themes");
+    }
+    QString userThemes() const { return env.userThemes(); }
+
+    std::unique_ptr<EditingWindow> open()
+    {
+        auto window = std::make_unique<EditingWindow>(env.context);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("window did not activate");
+        return window;
+    }
+
+    OperationEnvironment env;
+};
+
+inline QStringList rowTexts(const FileLister *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts.append(list->rowText(row));
+    return texts;
+}
+
+inline int rowWithPath(const FileLister *list, const QString &path)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->rowPath(row) == path)
+            return row;
+    }
+    return -1;
+}
+
+// The list gets the focus and the row is selected, as a click does.
+inline void selectRow(Globals &globals, FileLister *list, int row)
+{
+    list->setFocus(Qt::MouseFocusReason);
+    globals.theBox = list;
+    list->setSelectedRow(row);
+}
+
+inline bool isEnabled(const Window1 &window, const QString &item)
+{
+    return window.Toolbar11->item(item)->isEnabled();
+}
+
+// Clicks a toolbar item. The selection handling is what switches the items on; the test
+// switches it on itself, so that the command is what is under test.
+inline void clickItem(Window1 &window, const QString &item)
+{
+    QAction *action = window.Toolbar11->item(item);
+    action->setEnabled(true);
+    action->trigger();
+}
+
+// Clicks the Themes toggle with `folder` as the chooser's answer ("" cancels it).
+inline void clickThemes(Window1 &window, ScriptedPrompts &prompts, const QString &folder)
+{
+    prompts.answerPath(folder);
+    window.Toolbar11->item(QStringLiteral("ToolItem11"))->trigger();
+}
+
+inline void doubleClickRow(FileLister *list, int row)
+{
+    const QPoint at = list->visualItemRect(list->itemAtRow(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
