@@ -136,6 +136,7 @@ private Q_SLOTS:
     void readOnlyRule();
     void spellMarksUnknownWordsOnScreen();
     void noDictionaryMeansNoMarks();
+    void windowDestroyedWhileTheEditorHasTheFocus();
 };
 
 void TestTextEditor::viewingLeavesTheFileUntouched_data()
@@ -537,6 +538,31 @@ void TestTextEditor::noDictionaryMeansNoMarks()
     edit.setPlainText(QStringLiteral("The quick brwn fox"));
     QCoreApplication::processEvents();
     QVERIFY(edit.document()->firstBlock().layout()->formats().isEmpty());
+}
+
+void TestTextEditor::windowDestroyedWhileTheEditorHasTheFocus()
+{
+    QTemporaryDir dir;
+    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "body {}\n");
+    ScriptedPrompts prompts;
+    RecordingPlatform platform;
+    auto *window = new QWidget;
+    auto *edit = new QPlainTextEdit(window);
+    auto *tree = new QTreeWidget(window);
+    (new QHBoxLayout(window))->addWidget(edit);
+    window->layout()->addWidget(tree);
+    auto *editor = new TextEditor(edit, prompts, platform, window);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(editor->loadText(path));
+    QVERIFY(focusOn(edit));
+    QTest::keyClicks(edit, "x");
+    // The window going down takes the focus from the intact text area first, which
+    // commits like any focus loss; after that nothing may touch the destroyed area.
+    delete window;
+    QCOMPARE(Fixtures::readFile(path), QByteArray("xbody {}\n"));
+    QVERIFY(prompts.requests().isEmpty());
 }
 
 QTEST_MAIN(TestTextEditor)

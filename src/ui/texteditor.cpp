@@ -376,7 +376,9 @@ void TextEditor::EditField1_LostFocus()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit) {
+    // While the area is being destroyed its QWidget destructor still sends it a focus
+    // loss; by then it is no longer a QPlainTextEdit, and there is no text to commit.
+    if (watched == m_edit && qobject_cast<QPlainTextEdit *>(watched)) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (EditField1_KeyDown(static_cast<QKeyEvent *>(event)))

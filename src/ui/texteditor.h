@@ -4,13 +4,14 @@
 #include "editing/textdocumentformat.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 
 class PlatformServices;
 class Prompts;
 class QKeyEvent;
 class QLabel;
-class QPlainTextEdit;
 class QTextDocument;
 class SpellHighlighter;
 
@@ -109,7 +110,7 @@ private:
     void reportFailedSave(const QString &path);
     bool askAboutChangeOnDisk(const QString &path);
 
-    QPlainTextEdit *m_edit;
+    QPointer<QPlainTextEdit> m_edit;
     Prompts &m_prompts;
     PlatformServices &m_platform;
     SpellHighlighter *m_spell = nullptr;
