@@ -37,6 +37,7 @@ private Q_SLOTS:
     void installNotOfferedForInstalledThemes();
     void shippedListBrowsesOnly();
     void focusOnShippedListClearsUserSelection();
+    void toolbarReachedByKeyboardKeepsTheShippedRow();
     void clearingUserSelectionKeepsImageButtons();
     void programSelectionWhileEditingKeepsTheUserList();
     void restoredSelectionShowsItsFile();
@@ -259,6 +260,30 @@ void TestWindow1Selection::focusOnShippedListClearsUserSelection()
     QVERIFY(!h.toolEnabled(ToolItems::duplicate));
     QVERIFY(!h.toolEnabled(ToolItems::saveAs));
     QVERIFY(!w->EditField1->isReadOnly());
+    QCOMPARE(h.globals.theBox, w->ListBox2);
+}
+
+void TestWindow1Selection::toolbarReachedByKeyboardKeepsTheShippedRow()
+{
+    Window1Harness h;
+    const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    QVERIFY(Window1Harness::focusOn(w->ListBox1));
+    QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
+
+    QWidget *duplicate = w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::duplicate));
+    QVERIFY(Window1Harness::focusOn(duplicate, Qt::TabFocusReason));
+    QVERIFY(Window1Harness::focusOn(w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::saveAs)),
+                                    Qt::TabFocusReason));
+    QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+    QVERIFY(h.toolEnabled(ToolItems::duplicate));
+    QVERIFY(h.toolEnabled(ToolItems::saveAs));
+
+    // Moving on to the user's list lets the shipped row go, as leaving it directly does.
+    QVERIFY(Window1Harness::focusOn(w->ListBox2, Qt::TabFocusReason));
+    QCOMPARE(w->ListBox1->selectedRow(), -1);
+    QVERIFY(!h.toolEnabled(ToolItems::duplicate));
     QCOMPARE(h.globals.theBox, w->ListBox2);
 }
 

@@ -179,6 +179,7 @@ private:
     FileLister *listOf(ThemeListId id) const;
     SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
+    void focusMoved(QWidget *now);
     void editableListChange(FileLister *list, ThemeListId id, bool commitDeclined = false);
     void keepUnsavedEdits(FileLister *list, ThemeListId id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
@@ -215,6 +216,9 @@ private:
     // a change on disk answered Cancel), by document revision; -1 for none.
     int m_declinedRevision = -1;
     bool m_declinedJustNow = false; // at the editor's focus loss, in the gesture still running
+    // The shipped list lost the focus to a toolbar button: its selection stays for the
+    // button's command, and is cleared once the focus moves on elsewhere.
+    bool m_shippedFocusOnToolbar = false;
 
     // ---- Theme commands and the folder of themes (window1_commands.cpp, window1_themefolder.cpp)
 public:

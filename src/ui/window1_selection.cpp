@@ -14,6 +14,7 @@
 #include "ui/texteditor.h"
 #include "ui/toolbar1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -56,6 +57,7 @@ void Window1::connectSelection()
     // the list), and only the event carries it.
     for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
         list->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
 void Window1::disconnectSelection()
@@ -123,6 +125,14 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 
 void Window1::listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason)
 {
+    if (list == ListBox1) {
+        // The toolbar's buttons take the focus from the keyboard; the command of the button
+        // reached that way acts on the row the user left.
+        const QWidget *now = QApplication::focusWidget();
+        m_shippedFocusOnToolbar = !gained && now && Toolbar11->isAncestorOf(now);
+        if (m_shippedFocusOnToolbar)
+            return;
+    }
     const FocusOutcome out =
         SelectionRules::focusChange(idOf(list), gained, reason, idOf(m_context.globals->theBox));
     if (out.changesNothing())
@@ -135,6 +145,15 @@ void Window1::listFocusChange(FileLister *list, bool gained, Qt::FocusReason rea
     if (FileLister *cleared = listOf(out.clearSelection))
         cleared->setSelectedRow(-1);
     Toolbar11->apply(out.toolbarAfterwards);
+}
+
+void Window1::focusMoved(QWidget *now)
+{
+    if (!m_shippedFocusOnToolbar || !now || now->window() != this || Toolbar11->isAncestorOf(now))
+        return;
+    m_shippedFocusOnToolbar = false;
+    if (now != ListBox1)
+        listFocusChange(ListBox1, false, Qt::OtherFocusReason);
 }
 
 void Window1::doTextButtons()
