@@ -84,7 +84,7 @@ private Q_SLOTS:
     void fileChangedOnDiskWhileEdited_data();
     void fileChangedOnDiskWhileEdited();
     void activationShowsTheFileAsOnDisk();
-    void deletedItemIsNeverWritten();
+    void deletingAFileWithUnsavedEditsWritesNothing();
     void tabKey_data();
     void tabKey();
     void editMenuActsOnTheText();
@@ -381,22 +381,28 @@ void TestWindow1Editor::activationShowsTheFileAsOnDisk()
     QVERIFY(h.prompts.requests().isEmpty());
 }
 
-void TestWindow1Editor::deletedItemIsNeverWritten()
+void TestWindow1Editor::deletingAFileWithUnsavedEditsWritesNothing()
 {
-    EditorHarness h;
+    EditorHarness h("caf\xE9\n");
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    QTest::keyClicks(h.window->EditField1, "x");
+    typeText(h.window->EditField1, QStringLiteral("€"));
+    QVERIFY(Window1Harness::focusOn(list));
+    QCOMPARE(h.prompts.messages().size(), 1);
 
-    // What the deletion does, in its order: detach and empty the pane, then the item goes.
-    h.window->detachEditorForDeletion();
-    QVERIFY(h.editorText().isEmpty());
-    QVERIFY(QFile::remove(h.styles));
-    QTest::keyClicks(h.window->EditField1, "more");
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    h.prompts.answerQuestion(Answer::Action);
+    h.window->DeleteTheme();
     QVERIFY(!QFile::exists(h.styles));
-    QVERIFY(h.prompts.requests().isEmpty());
+    QVERIFY(h.window->EditField1->isHidden());
+    QVERIFY(h.editorText().isEmpty());
+    // Whatever reaches the emptied editor afterwards belongs to no file.
+    QTest::keyClicks(h.window->EditField1, "more");
+    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(h.switchAwayAndBack());
+    h.window->close();
+    QVERIFY(!QFile::exists(h.styles));
 }
 
 void TestWindow1Editor::tabKey_data()

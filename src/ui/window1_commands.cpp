@@ -190,7 +190,9 @@ void Window1::DeleteTheme()
     if (deleteItem(*m_context.prompts, *m_context.platform, path) == DeleteOutcome::Kept)
         return;
 
-    currentTextFile.clear();
+    // The editor lets go of the item before its row and the pane are emptied, so edits it
+    // could not write (and anything typed later) never go into the deleted item.
+    detachEditorForDeletion();
     textEdited = false;
 
     int row = list->selectedRow();
