@@ -85,6 +85,8 @@ private Q_SLOTS:
     void fileChangedOnDiskWhileEdited();
     void activationShowsTheFileAsOnDisk();
     void deletingAFileWithUnsavedEditsWritesNothing();
+    void closingTheFolderOfThemesLetsGoOfItsFile_data();
+    void closingTheFolderOfThemesLetsGoOfItsFile();
     void tabKey_data();
     void tabKey();
     void editMenuActsOnTheText();
@@ -403,6 +405,46 @@ void TestWindow1Editor::deletingAFileWithUnsavedEditsWritesNothing()
     QVERIFY(h.switchAwayAndBack());
     h.window->close();
     QVERIFY(!QFile::exists(h.styles));
+}
+
+void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile_data()
+{
+    QTest::addColumn<bool>("userRowBefore");
+    QTest::newRow("a user file selected before") << true;
+    QTest::newRow("nothing selected before") << false;
+}
+
+void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
+{
+    QFETCH(bool, userRowBefore);
+    EditorHarness h;
+    const QString downloads = h.dir.filePath(QStringLiteral("Downloads"));
+    const QString other = Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
+    QVERIFY(h.openOnUserList());
+    if (userRowBefore)
+        QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+
+    h.prompts.answerPath(downloads);
+    h.window->OpenCloseThemeFolder();
+    QVERIFY(h.window->uninstalledList->isVisible());
+    QVERIFY(Window1Harness::clickRow(h.window->uninstalledList, other));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+    QVERIFY(Window1Harness::focusOn(h.window->uninstalledList));
+
+    QTest::keyClicks(h.window->EditField1, "/* later */");
+    h.window->OpenCloseThemeFolder();
+    QVERIFY(h.window->uninstalledList->isHidden());
+    QCOMPARE(Fixtures::readFile(other), QByteArray("body { color: #333; }\np {}/* later */"));
+    QVERIFY(h.window->textEditor()->currentTextFile() != other);
+    if (userRowBefore) {
+        QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
+        QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.styles)));
+    } else {
+        QVERIFY(h.window->EditField1->isHidden());
+        QCOMPARE(h.globals.theImage.cacheKey(), h.window->startPicture().cacheKey());
+    }
 }
 
 void TestWindow1Editor::tabKey_data()

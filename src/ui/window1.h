@@ -180,6 +180,7 @@ private:
     SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
     void focusMoved(QWidget *now);
+    void themeFolderClosed();
     void editableListChange(FileLister *list, ThemeListId id, bool commitDeclined = false);
     void keepUnsavedEdits(FileLister *list, ThemeListId id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);

@@ -115,6 +115,8 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
             editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
         return smartWindow::eventFilter(watched, event);
     }
+    if (watched == uninstalledList && type == QEvent::Hide)
+        themeFolderClosed();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const ThemeListId id = idOf(qobject_cast<FileLister *>(watched));
         if (id != ThemeListId::None)
@@ -154,6 +156,21 @@ void Window1::focusMoved(QWidget *now)
     m_shippedFocusOnToolbar = false;
     if (now != ListBox1)
         listFocusChange(ListBox1, false, Qt::OtherFocusReason);
+}
+
+void Window1::themeFolderClosed()
+{
+    // The user's list runs its handler when its selection is cleared, which lets go of the
+    // opened folder's file; with nothing selected there it does not run, and the file would
+    // stay on view with its list gone.
+    const QString attached = m_editor->currentTextFile();
+    const QTreeWidgetItem *userRow = ListBox2->selectedRowItem();
+    if (attached.isEmpty() || (userRow && FileLister::pathOf(userRow) == attached))
+        return;
+    SelectionScope scope(this);
+    if (commitEdits())
+        detachEditor();
+    setEditorShown(false);
 }
 
 void Window1::doTextButtons()
