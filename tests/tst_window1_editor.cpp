@@ -143,8 +143,10 @@ void TestWindow1Editor::viewingLeavesTheFileUntouched_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("CRLF") << QByteArray("a {\r\n  b: c;\r\n}\r\n");
     QTest::newRow("Latin-1") << QByteArray("caf\xE9 { }\n");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "body {}\n");
-    QTest::newRow("no-break space") << QByteArray("a\xC2\xA0" "b\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "body {}\n");
+    QTest::newRow("no-break space") << QByteArray("a\xC2\xA0"
+                                                  "b\n");
     QTest::newRow("tabs") << QByteArray("p {\n\tmargin: 0;\n}\n");
     QTest::newRow("mixed line endings") << QByteArray("a\r\nb\nc\rd");
     QTest::newRow("empty") << QByteArray();
@@ -419,7 +421,8 @@ void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
     QFETCH(bool, userRowBefore);
     EditorHarness h;
     const QString downloads = h.dir.filePath(QStringLiteral("Downloads"));
-    const QString other = Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
+    const QString other =
+        Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
     QVERIFY(h.openOnUserList());
     if (userRowBefore)
         QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));

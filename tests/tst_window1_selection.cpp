@@ -75,20 +75,27 @@ void TestWindow1Selection::rowsOfTheEditableLists_data()
     const QStringList none;
     for (const bool un : {false, true}) {
         const QByteArray list = un ? "uninstalled: " : "user: ";
-        const auto tag = [&list](const char *what) { return QByteArray(list + what); };
-        QTest::newRow(tag("theme").constData()) << un << "Ocean.rwtheme" << true << none << false << "Image Size: 200 x 150"
-                                    << "preview";
+        const auto tag = [&list](const char *what) {
+            return QByteArray(list + what);
+        };
+        QTest::newRow(tag("theme").constData())
+            << un << "Ocean.rwtheme" << true << none << false << "Image Size: 200 x 150"
+            << "preview";
         // The label and the canvas keep what the theme selected before showed.
         QTest::newRow(tag("folder named like a theme, in capitals").constData())
             << un << "Bare.RWTHEME" << true << none << false << "Image Size: 200 x 150"
             << "kept";
-        QTest::newRow(tag("plain folder").constData()) << un << "Backups" << un << none << false << "" << "folder";
-        QTest::newRow(tag("picture file").constData()) << un << "Ocean.rwtheme/Contents/preview.png" << un << image << false
-                                           << "Actual Image Size: 200 x 150" << "picture";
+        QTest::newRow(tag("plain folder").constData()) << un << "Backups" << un << none << false << ""
+                                                       << "folder";
+        QTest::newRow(tag("picture file").constData()) << un << "Ocean.rwtheme/Contents/preview.png" << un
+                                                       << image << false << "Actual Image Size: 200 x 150"
+                                                       << "picture";
         QTest::newRow(tag(".png that is not a picture").constData())
-            << un << "Ocean.rwtheme/Contents/fake.png" << un << text << true << "" << "kept";
-        QTest::newRow(tag("style sheet").constData()) << un << "Ocean.rwtheme/Contents/styles.css" << un << text << true << ""
-                                          << "kept";
+            << un << "Ocean.rwtheme/Contents/fake.png" << un << text << true << ""
+            << "kept";
+        QTest::newRow(tag("style sheet").constData())
+            << un << "Ocean.rwtheme/Contents/styles.css" << un << text << true << ""
+            << "kept";
     }
 }
 
@@ -172,8 +179,8 @@ void TestWindow1Selection::installNotOfferedForInstalledThemes()
     // Nothing selected: nothing to install, copy or show.
     list->setSelectedRow(-1);
     QVERIFY(!w->InstallButton->isEnabled());
-    for (const QString &item : {ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::remove,
-                                ToolItems::saveAs})
+    for (const QString &item :
+         {ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 }
 
@@ -230,8 +237,9 @@ void TestWindow1Selection::focusOnShippedListClearsUserSelection()
     QCOMPARE(h.globals.theImage.cacheKey(), w->startPicture().cacheKey());
     QVERIFY(w->EditField1->isHidden());
     QVERIFY(w->EditField1->isReadOnly());
-    for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText,
-                                ToolItems::editImage, ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
+    for (const QString &item :
+         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText, ToolItems::editImage,
+          ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 
     QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));

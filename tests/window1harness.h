@@ -50,7 +50,10 @@ struct Window1Harness
         context.reset(new AppContext{folders, &prompts, &platform, &prefs, &globals, QUrl()});
     }
 
-    QString shippedThemes() const { return ThemeLocations::themesFolder(rapidWeaver) + QStringLiteral("/5.0 Themes"); }
+    QString shippedThemes() const
+    {
+        return ThemeLocations::themesFolder(rapidWeaver) + QStringLiteral("/5.0 Themes");
+    }
     QString user(const QString &relative) const { return folders.userThemes + QLatin1Char('/') + relative; }
 
     Window1 *open()
@@ -105,7 +108,8 @@ struct Window1Harness
 
     QString editorText() const
     {
-        return window->EditField1->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return window->EditField1->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                                   QLatin1Char('\n'));
     }
 
     bool toolEnabled(const QString &item) const { return window->Toolbar11->item(item)->isEnabled(); }

@@ -209,7 +209,7 @@ private:
 
     TextEditor *m_editor = nullptr;
     QPointer<findWindow> m_findWindow;
-    int m_selectionDepth = 0;      // selection handlers running, nested ones counted
+    int m_selectionDepth = 0;       // selection handlers running, nested ones counted
     bool m_hideEditorLater = false; // hidden once the outermost handler is done
     bool m_activatedBefore = false;
     int m_closeRefusedRevision = -1; // the text a close was refused for, by document revision

@@ -218,7 +218,8 @@ void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDe
     // is only covered for it.
     if (!row.selected || out.commitText) {
         const QString attached = m_editor->currentTextFile();
-        const bool declined = (std::exchange(m_declinedJustNow, false) || commitDeclined) && editsLeftUnsaved();
+        const bool declined =
+            (std::exchange(m_declinedJustNow, false) || commitDeclined) && editsLeftUnsaved();
         if (!declined && commitEdits()) {
             if (!row.selected || row.path != attached)
                 detachEditor();
