@@ -435,6 +435,11 @@ void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
     h.window->EditField1->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->EditField1, "p {}");
     QVERIFY(Window1Harness::focusOn(h.window->uninstalledList));
+    // The window going out of sight (minimised) is not the folder closing.
+    h.window->hide();
+    h.window->show();
+    QVERIFY(h.window->EditField1->isVisible());
+    QCOMPARE(h.window->textEditor()->currentTextFile(), other);
 
     QTest::keyClicks(h.window->EditField1, "/* later */");
     h.window->OpenCloseThemeFolder();

@@ -115,7 +115,8 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
             editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
         return smartWindow::eventFilter(watched, event);
     }
-    if (watched == uninstalledList && type == QEvent::Hide)
+    // Hidden itself, not with its window (minimised, closing).
+    if (watched == uninstalledList && type == QEvent::Hide && uninstalledList->isHidden())
         themeFolderClosed();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const ThemeListId id = idOf(qobject_cast<FileLister *>(watched));
