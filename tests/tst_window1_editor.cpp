@@ -94,6 +94,7 @@ private Q_SLOTS:
     // Closing quits the application's event loops: these run last.
     void closingWritesPendingEdits_data();
     void closingWritesPendingEdits();
+    void editTextHandsOverTheSavedText();
 };
 
 void TestWindow1Editor::typeThenClickAnotherRow()
@@ -563,6 +564,24 @@ void TestWindow1Editor::closingWritesPendingEdits()
     QVERIFY(h.window->close());
     QVERIFY(!h.window->isVisible());
     QCOMPARE(Fixtures::readFile(h.styles), bytes);
+}
+
+// The outside editor opens the file from disk: what the user typed must be there first.
+void TestWindow1Editor::editTextHandsOverTheSavedText()
+{
+    EditorHarness h;
+    const QString editor = Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
+    h.globals.gTextEditor = editor;
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+
+    h.platform.calls.clear();
+    h.window->EditText();
+    QCOMPARE(h.platform.argumentsOf(QStringLiteral("openFileWith")), QStringList({h.styles, editor}));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
 }
 
 QTEST_MAIN(TestWindow1Editor)

@@ -221,6 +221,8 @@ void Window1::SaveCopyAs()
 
 void Window1::EditText()
 {
+    // The outside editor must open what the user sees, not the file as it was before the last edits.
+    commitText();
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditText(selectedPath());
 }
 
