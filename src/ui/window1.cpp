@@ -2,14 +2,15 @@
 
 #include "app/appcontext.h"
 #include "app/geticon.h"
-#include "app/rwlocation.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
+#include "app/rwlocation.h"
 #include "themes/itemtype.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 #include "ui/app.h"
 #include "ui/backdropcanvas.h"
+#include "ui/labels.h"
 #include "ui/menubar1.h"
 #include "ui/newversionwindow.h"
 #include "ui/previewcanvas.h"
@@ -81,15 +82,9 @@ protected:
 
 QLabel *makeListTitle(const QString &name, const QString &text, QWidget *strip)
 {
-    auto *label = new QLabel(text, strip);
-    label->setObjectName(name);
+    QLabel *label = Labels::plain(strip, name, text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
-    label->setPalette(palette);
+    Labels::setSmallGrey(label);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 0, 17, 0);
     layout->addStretch(1);
