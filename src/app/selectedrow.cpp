@@ -1,5 +1,7 @@
 #include "app/selectedrow.h"
 
+#include "themes/themelocations.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -57,7 +59,7 @@ Decoded decode(const QString &path)
 
 bool SelectedRow::isTheme() const
 {
-    return name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
+    return ThemeLocations::isThemeName(name);
 }
 
 QString SelectedRow::previewFile(const QString &themePath)

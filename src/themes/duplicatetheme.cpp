@@ -6,17 +6,13 @@
 #include "themes/freename.h"
 #include "themes/operationmessages.h"
 #include "themes/stagedcopy.h"
+#include "themes/themelocations.h"
 #include "themes/themeplist.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-bool isThemeName(const QString &name)
-{
-    return name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
-}
 
 // The copy's property list takes the copy's own theme name, from the original's.
 void nameCopy(Prompts &prompts, const QString &copy, const QString &originalName)
@@ -51,7 +47,7 @@ void duplicateInPlace(AppContext &context, const QString &path, const QString &t
         context.prompts->message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
         return;
     }
-    if (isThemeName(QFileInfo(copy).fileName()))
+    if (ThemeLocations::isThemeName(QFileInfo(copy).fileName()))
         nameCopy(*context.prompts, copy, themeName);
 }
 

@@ -5,6 +5,7 @@
 #include "themes/freename.h"
 #include "themes/operationmessages.h"
 #include "themes/stagedcopy.h"
+#include "themes/themelocations.h"
 #include "themes/themeplist.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ ThemeRefresh installTheme(AppContext &context, const std::optional<QString> &sel
         OperationMessages::reportCopyFailures(prompts, QStringLiteral("The theme could not be installed."), failures);
         return ThemeRefresh::Nothing;
     }
-    if (installName != name && installName.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive)
+    if (installName != name && ThemeLocations::isThemeName(installName)
         && ThemePlist::doRenamePlist(installed, ThemePlist::themeName(name), ThemePlist::themeName(installName))
                == ThemePlist::Edit::Failed)
         OperationMessages::reportPlistFailure(prompts, installed);

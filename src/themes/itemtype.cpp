@@ -1,5 +1,7 @@
 #include "themes/itemtype.h"
 
+#include "themes/themelocations.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -22,7 +24,7 @@ QString itemType(const QString &path)
     if (path.isEmpty() || !info.exists())
         return QString();
     const QString name = info.fileName();
-    if (name.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive))
+    if (ThemeLocations::isThemeName(name))
         return ItemType::theme;
 
     QString code = info.isDir() ? ItemType::folder : QString();

@@ -4,6 +4,7 @@
 #include "themes/itemname.h"
 #include "themes/operationmessages.h"
 #include "themes/renamenoreplace.h"
+#include "themes/themelocations.h"
 #include "themes/themeplist.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ RenameResult renameItem(Prompts &prompts, const QString &selectedFile, const QSt
         return {true, {}, {}};
 
     const QString oldName = item.fileName();
-    const bool isTheme = oldName.endsWith(QLatin1String(".rwtheme"), Qt::CaseInsensitive);
+    const bool isTheme = ThemeLocations::isThemeName(oldName);
     const QString newName = isTheme ? typed + QLatin1String(".rwtheme") : typed;
     const QString folder = item.absolutePath();
     if (isTaken(folder, newName, oldName)) {

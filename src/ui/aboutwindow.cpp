@@ -1,25 +1,12 @@
 #include "ui/aboutwindow.h"
 
+#include "ui/labels.h"
 #include "ui/resourcepicture.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-
-namespace {
-
-QLabel *centredLine(const QString &name, const QString &text, const QRect &where, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(where);
-    return label;
-}
-
-} // namespace
 
 QString AboutWindow::versionText()
 {
@@ -46,18 +33,18 @@ AboutWindow::AboutWindow(QWidget *parent)
     Canvas1->setPixmap(
         QPixmap::fromImage(resourcePicture(QStringLiteral("LMBKAppIcon80.png"), devicePixelRatioF())));
 
-    StaticText1 =
-        centredLine(QStringLiteral("StaticText1"), QStringLiteral("Lumbrook"), QRect(62, 129, 197, 22), this);
+    StaticText1 = Labels::centred(this, QStringLiteral("StaticText1"), QStringLiteral("Lumbrook"),
+                                  QRect(62, 129, 197, 22));
     QFont bold = StaticText1->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     StaticText1->setFont(bold);
-    StaticText2 = centredLine(QStringLiteral("StaticText2"), versionText(), QRect(62, 152, 197, 20), this);
-    StaticText3 = centredLine(QStringLiteral("StaticText3"), copyrightLine(), QRect(32, 184, 257, 20), this);
-    QPalette grey = StaticText3->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
-    StaticText2->setPalette(grey);
-    StaticText3->setPalette(grey);
+    StaticText2 =
+        Labels::centred(this, QStringLiteral("StaticText2"), versionText(), QRect(62, 152, 197, 20));
+    StaticText3 =
+        Labels::centred(this, QStringLiteral("StaticText3"), copyrightLine(), QRect(32, 184, 257, 20));
+    Labels::setGrey(StaticText2);
+    Labels::setGrey(StaticText3);
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -6,6 +6,7 @@
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
+#include "ui/labels.h"
 #include "ui/linklistbox.h"
 
 #include <QApplication>
@@ -59,11 +60,8 @@ fileWindow::fileWindow(AppContext &context, QWidget *parent)
     setMinimumSize(64, 64);
     resize(520, 314);
 
-    StaticText1 = new QLabel(tr("Resource Links:"), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    QFont bold = StaticText1->font();
-    bold.setBold(true);
-    StaticText1->setFont(bold);
+    StaticText1 = Labels::plain(this, QStringLiteral("StaticText1"), tr("Resource Links:"));
+    Labels::setBold(StaticText1);
     StaticText1->setGeometry(20, 7, 112, 20);
 
     ListBox1 = new LinkListBox(this);

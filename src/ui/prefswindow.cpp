@@ -8,6 +8,7 @@
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
+#include "ui/labels.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -22,16 +23,10 @@ namespace {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, bool bold)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    QLabel *label = Labels::plain(parent, QLatin1String(name), text);
     label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    if (bold)
+        Labels::setBold(label);
     return label;
 }
 

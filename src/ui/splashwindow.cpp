@@ -1,6 +1,7 @@
 #include "ui/splashwindow.h"
 
 #include "ui/aboutwindow.h"
+#include "ui/labels.h"
 #include "ui/progresswheel.h"
 #include "ui/resourcepicture.h"
 #include "ui/window1.h"
@@ -15,17 +16,8 @@ namespace {
 
 QLabel *line(const QString &name, const QString &text, const QRect &where, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(where);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
-    label->setPalette(palette);
+    QLabel *label = Labels::centred(parent, name, text, where);
+    Labels::setSmallGrey(label);
     return label;
 }
 

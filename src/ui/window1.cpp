@@ -2,14 +2,15 @@
 
 #include "app/appcontext.h"
 #include "app/geticon.h"
-#include "app/rwlocation.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
+#include "app/rwlocation.h"
 #include "themes/itemtype.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 #include "ui/app.h"
 #include "ui/backdropcanvas.h"
+#include "ui/labels.h"
 #include "ui/menubar1.h"
 #include "ui/newversionwindow.h"
 #include "ui/previewcanvas.h"
@@ -32,6 +33,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -79,15 +82,9 @@ protected:
 
 QLabel *makeListTitle(const QString &name, const QString &text, QWidget *strip)
 {
-    auto *label = new QLabel(text, strip);
-    label->setObjectName(name);
+    QLabel *label = Labels::plain(strip, name, text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4C, 0x4C, 0x4C));
-    label->setPalette(palette);
+    Labels::setSmallGrey(label);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 0, 17, 0);
     layout->addStretch(1);
@@ -146,6 +143,7 @@ Window1::Window1(AppContext &context, QWidget *parent)
 
 Window1::~Window1()
 {
+    disconnectSelection();
     // Globals outlive the window: leave no pointer to its lists behind.
     Globals *globals = m_context.globals;
     if (globals &&
@@ -304,8 +302,8 @@ void Window1::connectControls()
     connect(ListBox1, &FileLister::Change, this, &Window1::ListBox1_Change);
     connect(ListBox2, &FileLister::Change, this, &Window1::ListBox2_Change);
     connect(uninstalledList, &FileLister::Change, this, &Window1::uninstalledList_Change);
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
-        connect(list, &FileLister::gotFocus, this, [this, list] { listGotFocus(list); });
+    connectSelection();
+    connectEditor();
     connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
     connect(Canvas1, &PreviewCanvas::resized, m_redecodeTimer, qOverload<>(&QTimer::start));
     connect(m_redecodeTimer, &QTimer::timeout, this, &Window1::decodeShownPicture);
@@ -323,7 +321,8 @@ void Window1::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     Timer1->start();
-    if (isActiveWindow())
+    // The first activation follows the opening, which has just read everything from disk.
+    if (isActiveWindow() && std::exchange(m_activatedBefore, true))
         UpdateEdit();
 }
 
@@ -366,40 +365,10 @@ void Window1::startVersionCheck()
     ::startVersionCheck(m_context, QCoreApplication::instance());
 }
 
-void Window1::commitText()
-{
-    // The editor saves its pending edits here.
-}
-
-void Window1::UpdateEdit()
-{
-    // The editor refreshes its read-only state and menus here.
-}
-
 void Window1::Timer1_Action()
 {
     Canvas1->update();
     EditField1->viewport()->update();
-}
-
-void Window1::listGotFocus(FileLister *list)
-{
-    m_context.globals->theBox = list;
-}
-
-void Window1::ListBox1_Change()
-{
-    // Selection handling of the shipped list.
-}
-
-void Window1::ListBox2_Change()
-{
-    // Selection handling of the user's list.
-}
-
-void Window1::uninstalledList_Change()
-{
-    // Selection handling of the opened folder's list.
 }
 
 void Window1::getThemes()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/menustate.h"
+#include "app/selectedrow.h"
+#include "app/selectionoutcome.h"
+#include "app/themelistid.h"
 #include "editing/imagereplacement.h"
 #include "themes/themelistkind.h"
 #include "themes/themeplist.h"
@@ -9,12 +12,14 @@
 #include "ui/smartwindow.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 
 struct AppContext;
 class BackdropCanvas;
+class findWindow;
 class MenuBar1;
 class Toolbar1;
 class PreviewCanvas;
@@ -24,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTimer;
+class TextEditor;
 
 // The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
 // left, the preview or the text editor on the right, the bar with the install button below.
@@ -59,13 +65,12 @@ public:
     MenuBar1 *menuBar1 = nullptr;         // object name "MenuBar1"
 
     // Window state shared with the commands.
-    QString currentTextFile; // the file whose text the editor holds; empty for none
-    bool textEdited = false;
+    QString currentTextFile; // the item of the last selection that showed no picture; empty for none
+    bool textEdited = false; // follows the editor: its text differs from the file's
     QString selectedFile; // what the rename dialog acts on
     QString currentCreator;
     QString currentType;
-    qint32 startSearch = 0;
-    QString searchString;
+    // The remembered search (startSearch, searchString) lives in the editor: textEditor().
     qint32 selRow = -1;            // selected row of prevBox when a folder of themes was opened
     FileLister *prevBox = nullptr; // the current list then
     QString uninstalledThemesFolder;
@@ -102,6 +107,23 @@ public:
     // Starts the check for a newer version unless it already ran in this start.
     void checkForNewVersionOnce();
 
+    // The item-editing toolbar buttons for a text file, a picture, anything else.
+    void doTextButtons();
+    void doImageButtons();
+    void doOtherButtons();
+
+    // The built-in editor of EditField1.
+    TextEditor *textEditor() const { return m_editor; }
+    // Shows the file's text in the editor; false (editor hidden) when it cannot be read.
+    bool loadText(const QString &path);
+    bool saveText(const QString &path);
+    // Turns every tab of the editor's text into six spaces, as an edit.
+    void doTabs();
+    // For a deletion: forgets the attached file and empties the editor without writing
+    // anything, so nothing is ever written into the item that goes.
+    void detachEditorForDeletion();
+    void EditFind();
+
     // The commands of the toolbar and the menus; each acts on the current list's selected row.
     void DuplicateTheme();
     void RevealTheme();
@@ -134,6 +156,8 @@ protected:
     virtual void UpdateEdit();
 
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -146,7 +170,28 @@ private:
     ThemeListKind currentListKind() const;
     // The selected row's item of the current list, or nothing when no row is selected.
     std::optional<QString> selectedItem() const;
-    void listGotFocus(FileLister *list);
+    // Selection, focus and editor glue (window1_selection.cpp, window1_editor.cpp).
+    class SelectionScope;
+    void connectSelection();
+    void connectEditor();
+    void disconnectSelection();
+    ThemeListId idOf(const FileLister *list) const;
+    FileLister *listOf(ThemeListId id) const;
+    SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
+    void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
+    void focusMoved(QWidget *now);
+    void themeFolderClosed();
+    void editableListChange(FileLister *list, ThemeListId id, bool commitDeclined = false);
+    void keepUnsavedEdits(FileLister *list, ThemeListId id);
+    void applySelection(const SelectionOutcome &out, const SelectedRow &row);
+    void detachEditor();
+    // Runs commitText(); false when edits were left unsaved (reported, kept in the editor).
+    bool commitEdits();
+    bool editsLeftUnsaved() const;
+    void noteDeclinedCommit();
+    void editorLostFocus(Qt::FocusReason reason);
+    void setEditorShown(bool shown);
+    void hideEditorNow();
     void decodeShownPicture();
     QImage decodeForPreview(const QString &path, QSize *realSize) const;
 
@@ -161,6 +206,20 @@ private:
     QSize m_shownRealSize;
     qint64 m_shownKey = 0;
     QTimer *m_redecodeTimer = nullptr;
+
+    TextEditor *m_editor = nullptr;
+    QPointer<findWindow> m_findWindow;
+    int m_selectionDepth = 0;       // selection handlers running, nested ones counted
+    bool m_hideEditorLater = false; // hidden once the outermost handler is done
+    bool m_activatedBefore = false;
+    int m_closeRefusedRevision = -1; // the text a close was refused for, by document revision
+    // The editor's text whose commit was last declined (a failed save, or the question about
+    // a change on disk answered Cancel), by document revision; -1 for none.
+    int m_declinedRevision = -1;
+    bool m_declinedJustNow = false; // at the editor's focus loss, in the gesture still running
+    // The shipped list lost the focus to a toolbar button: its selection stays for the
+    // button's command, and is cleared once the focus moves on elsewhere.
+    bool m_shippedFocusOnToolbar = false;
 
     // ---- Theme commands and the folder of themes (window1_commands.cpp, window1_themefolder.cpp)
 public:

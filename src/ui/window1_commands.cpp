@@ -190,7 +190,9 @@ void Window1::DeleteTheme()
     if (deleteItem(*m_context.prompts, *m_context.platform, path) == DeleteOutcome::Kept)
         return;
 
-    currentTextFile.clear();
+    // The editor lets go of the item before its row and the pane are emptied, so edits it
+    // could not write (and anything typed later) never go into the deleted item.
+    detachEditorForDeletion();
     textEdited = false;
 
     int row = list->selectedRow();
@@ -219,6 +221,8 @@ void Window1::SaveCopyAs()
 
 void Window1::EditText()
 {
+    // The outside editor must open what the user sees, not the file as it was before the last edits.
+    commitText();
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditText(selectedPath());
 }
 

@@ -1,0 +1,189 @@
+// Window1's side of the built-in text editor: the window's editor steps, the commit at
+// closing, and the Edit menu commands that act on the text.
+
+#include "ui/window1.h"
+
+#include "app/appcontext.h"
+#include "app/globals.h"
+#include "editing/tabrule.h"
+#include "ui/findwindow.h"
+#include "ui/menubar1.h"
+#include "ui/previewcanvas.h"
+#include "ui/texteditor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <utility>
+
+void Window1::connectEditor()
+{
+    // Installed before the editor's own filter, so it sees a focus loss after the editor's
+    // commit has run.
+    EditField1->installEventFilter(this);
+    // Deleted by disconnectSelection() while EditField1 still exists: it watches its events.
+    m_editor = new TextEditor(EditField1, *m_context.prompts, *m_context.platform);
+    connect(m_editor, &TextEditor::textEditedChanged, this, [this](bool edited) { textEdited = edited; });
+
+    menuBar1->setHandler(QStringLiteral("EditFind"), [this] { EditFind(); });
+    menuBar1->setHandler(QStringLiteral("EditSelectAll"), [this] {
+        EditField1->setFocus(Qt::OtherFocusReason);
+        EditField1->selectAll();
+    });
+    // Chosen from the menu, these act on the editor only while it is the window's focus
+    // widget; its own keys do the same by themselves.
+    menuBar1->setHandler(QStringLiteral("EditPaste"), [this] {
+        if (EditField1->isVisible() && focusWidget() == EditField1)
+            EditField1->paste();
+    });
+    menuBar1->setHandler(QStringLiteral("EditCopy"), [this] {
+        if (EditField1->isVisible() && focusWidget() == EditField1)
+            EditField1->copy();
+    });
+}
+
+void Window1::commitText()
+{
+    m_editor->commitText();
+}
+
+bool Window1::commitEdits()
+{
+    commitText();
+    if (!editsLeftUnsaved())
+        return true;
+    noteDeclinedCommit();
+    return false;
+}
+
+bool Window1::editsLeftUnsaved() const
+{
+    return m_editor->textEdited() && !m_editor->currentTextFile().isEmpty();
+}
+
+void Window1::noteDeclinedCommit()
+{
+    if (editsLeftUnsaved())
+        m_declinedRevision = EditField1->document()->revision();
+}
+
+void Window1::editorLostFocus(Qt::FocusReason reason)
+{
+    // The editor has just committed; a selection change of the same click must not ask the
+    // same question or report the same failure a second time.
+    if (reason == Qt::PopupFocusReason || !editsLeftUnsaved())
+        return;
+    noteDeclinedCommit();
+    m_declinedJustNow = true;
+    QTimer::singleShot(0, this, [this] { m_declinedJustNow = false; });
+}
+
+void Window1::detachEditor()
+{
+    m_editor->detach();
+    currentTextFile.clear();
+}
+
+void Window1::detachEditorForDeletion()
+{
+    m_editor->clear();
+    currentTextFile.clear();
+}
+
+bool Window1::loadText(const QString &path)
+{
+    doTextButtons();
+    StaticText3->setText(QString());
+    // Edits of this very file that could not be written yet stay; reading it again would
+    // drop them.
+    const bool keep = m_editor->textEdited() && m_editor->currentTextFile() == path;
+    if (!keep && !m_editor->loadText(path)) {
+        setEditorShown(false);
+        return false;
+    }
+    setEditorShown(true);
+    Canvas1->hide();
+    m_editor->setEditable(true);
+    return true;
+}
+
+bool Window1::saveText(const QString &path)
+{
+    return m_editor->saveText(path);
+}
+
+void Window1::doTabs()
+{
+    // Tab by tab, so every other character (a no-break space, a line separator) stays as it is.
+    QTextDocument *document = EditField1->document();
+    const QString tab(QLatin1Char('\t'));
+    const QString spaces(TabRule::spacesPerTab, QLatin1Char(' '));
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (QTextCursor found = document->find(tab); !found.isNull(); found = document->find(tab, found))
+        found.insertText(spaces);
+    edit.endEditBlock();
+}
+
+void Window1::setEditorShown(bool shown)
+{
+    if (!shown && m_selectionDepth > 0) {
+        m_hideEditorLater = true;
+        return;
+    }
+    m_hideEditorLater = false;
+    if (shown)
+        EditField1->show();
+    else
+        hideEditorNow();
+    if (m_selectionDepth == 0)
+        menuBar1->refreshEnabling();
+}
+
+void Window1::hideEditorNow()
+{
+    if (EditField1->isHidden())
+        return;
+    if (EditField1->hasFocus()) {
+        // Qt would pass the focus on to the next widget in the chain, which may be the
+        // shipped themes' list, and that clears the user's selection.
+        FileLister *box = m_context.globals->theBox;
+        if (box && box != ListBox1 && box->isVisible())
+            box->setFocus(Qt::OtherFocusReason);
+        else
+            centralWidget()->setFocus(Qt::OtherFocusReason);
+    }
+    EditField1->hide();
+}
+
+void Window1::EditFind()
+{
+    if (m_findWindow) {
+        m_findWindow->raise();
+        m_findWindow->activateWindow();
+        return;
+    }
+    auto *window = new findWindow(*m_editor, *m_context.prefsDict, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_findWindow = window;
+    window->show();
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    // Edits that cannot be written (reported by the commit) keep the window open once, so
+    // they can still be copied elsewhere; closing again with the same text lets them go.
+    const int revision = EditField1->document()->revision();
+    if (!commitEdits() && std::exchange(m_closeRefusedRevision, revision) != revision) {
+        event->ignore();
+        return;
+    }
+    m_closeRefusedRevision = -1;
+    smartWindow::closeEvent(event);
+    if (event->isAccepted())
+        detachEditor();
+}

@@ -1,0 +1,588 @@
+#include "ui/findwindow.h"
+#include "ui/texteditor.h"
+#include "window1harness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// QTest::keyClicks only knows ASCII; this types any character as a keyboard would.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+void select(QPlainTextEdit *edit, int anchor, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+QPair<int, int> selectionOf(const QPlainTextEdit *edit)
+{
+    const QTextCursor cursor = edit->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
+}
+
+// The user's theme with two more files beside its own, and the window open on it with the
+// focus in the user's list.
+struct EditorHarness : Window1Harness
+{
+    QString contents; // Ocean.rwtheme/Contents
+    QString styles;
+    QString index;
+
+    explicit EditorHarness(const QByteArray &stylesBytes = "body { color: #333; }\n")
+    {
+        contents = Fixtures::makeTheme(folders.userThemes, QStringLiteral("Ocean.rwtheme")) + "/Contents";
+        styles = Fixtures::writeFile(contents, QStringLiteral("styles.css"), stylesBytes);
+        index = contents + "/index.html";
+    }
+
+    bool openOnUserList()
+    {
+        open();
+        return focusOn(window->ListBox2);
+    }
+
+    findWindow *findWindowShown() const
+    {
+        const QList<findWindow *> shown = window->findChildren<findWindow *>();
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
+};
+
+} // namespace
+
+class TestWindow1Editor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typeThenClickAnotherRow();
+    void arrowKeysInTheListCommit();
+    void viewingLeavesTheFileUntouched_data();
+    void viewingLeavesTheFileUntouched();
+    void oneTypedCharacterChangesOneByte();
+    void typingAfterAFocusLossCommitIsSaved();
+    void replacementFromTheFindWindowIsSaved();
+    void commandGContinuesTheSearch();
+    void failedSaveKeepsTheTextAndReportsOnce();
+    void fileChangedOnDiskWhileEdited_data();
+    void fileChangedOnDiskWhileEdited();
+    void activationShowsTheFileAsOnDisk();
+    void deletingAFileWithUnsavedEditsWritesNothing();
+    void closingTheFolderOfThemesLetsGoOfItsFile_data();
+    void closingTheFolderOfThemesLetsGoOfItsFile();
+    void tabKey_data();
+    void tabKey();
+    void editMenuActsOnTheText();
+    void doTabsTurnsOnlyTabsIntoSpaces();
+    // Closing quits the application's event loops: these run last.
+    void closingWritesPendingEdits_data();
+    void closingWritesPendingEdits();
+    void editTextHandsOverTheSavedText();
+};
+
+void TestWindow1Editor::typeThenClickAnotherRow()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    FileWrites writes(h.contents);
+    QVERIFY(writes.isValid());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+    QVERIFY(h.window->textEdited);
+
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
+    QCOMPARE(writes.count("styles.css"), 1);
+    QCOMPARE(writes.count("index.html"), 0);
+    QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.index)));
+    QCOMPARE(h.window->textEditor()->currentTextFile(), h.index);
+    QCOMPARE(h.window->currentTextFile, h.index);
+    QVERIFY(!h.window->textEdited);
+}
+
+void TestWindow1Editor::arrowKeysInTheListCommit()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    // The text changes while the list keeps the focus (as a replacement does), so no focus
+    // loss of the editor will commit it.
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    typeText(h.window->EditField1, QStringLiteral("/* é */"));
+    QVERIFY(h.window->textEdited);
+    QVERIFY(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(list->selectedRowItem() != Window1Harness::rowFor(list, h.styles));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\n/* \xC3\xA9 */"));
+    QVERIFY(!h.window->textEdited);
+    QVERIFY(list->hasFocus());
+}
+
+void TestWindow1Editor::viewingLeavesTheFileUntouched_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CRLF") << QByteArray("a {\r\n  b: c;\r\n}\r\n");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9 { }\n");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "body {}\n");
+    QTest::newRow("no-break space") << QByteArray("a\xC2\xA0"
+                                                  "b\n");
+    QTest::newRow("tabs") << QByteArray("p {\n\tmargin: 0;\n}\n");
+    QTest::newRow("mixed line endings") << QByteArray("a\r\nb\nc\rd");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestWindow1Editor::viewingLeavesTheFileUntouched()
+{
+    QFETCH(QByteArray, bytes);
+    EditorHarness h(bytes);
+    const FileIdentity before = FileIdentity::of(h.styles);
+    QVERIFY(h.openOnUserList());
+    FileWrites writes(h.contents);
+    FileLister *list = h.window->ListBox2;
+
+    // Shown, clicked into, left by a click, by the arrow keys, by switching applications.
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(!h.editorText().contains(QLatin1Char('\t')));
+    QVERIFY(h.clickIntoEditor());
+    QVERIFY(h.switchAwayAndBack());
+    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->selectedRowItem() != Window1Harness::rowFor(list, h.styles));
+
+    QCOMPARE(writes.count("styles.css"), 0);
+    QVERIFY(FileIdentity::of(h.styles) == before);
+    QVERIFY(h.prompts.requests().isEmpty());
+}
+
+void TestWindow1Editor::oneTypedCharacterChangesOneByte()
+{
+    const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
+    EditorHarness h(bytes);
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    select(h.window->EditField1, 5, 6);
+    typeText(h.window->EditField1, QStringLiteral("ü"));
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+
+    QByteArray expected = bytes;
+    expected[5] = '\xFC';
+    QCOMPARE(Fixtures::readFile(h.styles), expected);
+}
+
+void TestWindow1Editor::typingAfterAFocusLossCommitIsSaved()
+{
+    EditorHarness h("body {}\n");
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "A");
+    QVERIFY(Window1Harness::focusOn(list));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nA"));
+
+    // Still the same row: the file stays attached, and the later typing is saved too.
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "B");
+    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nAB"));
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QCOMPARE(h.editorText(), QString("body {}\nAB"));
+}
+
+void TestWindow1Editor::replacementFromTheFindWindowIsSaved()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    FileWrites writes(h.contents);
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    findWindow *find = h.findWindowShown();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowActive(find));
+    // Asked again, the window already open comes to the front: still one.
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    QVERIFY(h.findWindowShown() == find);
+
+    find->EditField1->setText(QStringLiteral("#333"));
+    find->EditField2->setText(QStringLiteral("#abc"));
+    QTest::mouseClick(find->PushButton4, Qt::LeftButton);
+    QTRY_VERIFY(!h.findWindowShown());
+    QCOMPARE(h.editorText(), QString("body { color: #abc; }\n"));
+
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #abc; }\n"));
+    QCOMPARE(writes.count("styles.css"), 1);
+}
+
+void TestWindow1Editor::commandGContinuesTheSearch()
+{
+    EditorHarness h("red green RED blue red\n");
+    QVERIFY(h.openOnUserList());
+    QPlainTextEdit *edit = h.window->EditField1;
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    findWindow *find = h.findWindowShown();
+    QVERIFY(find);
+    find->EditField1->setText(QStringLiteral("Red"));
+    QTest::mouseClick(find->PushButton1, Qt::LeftButton);
+    QTRY_VERIFY(!h.findWindowShown());
+    QCOMPARE(selectionOf(edit), qMakePair(0, 3));
+
+    // Coming back to the window reads the row again; the unchanged file keeps the match.
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(selectionOf(edit), qMakePair(0, 3));
+
+    QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(selectionOf(edit), qMakePair(10, 13));
+    QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(selectionOf(edit), qMakePair(19, 22));
+    const int beeps = h.platform.beeps;
+    QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(h.platform.beeps, beeps + 1);
+    QCOMPARE(selectionOf(edit), qMakePair(19, 22));
+    QVERIFY(!h.window->textEdited);
+}
+
+void TestWindow1Editor::failedSaveKeepsTheTextAndReportsOnce()
+{
+    EditorHarness h;
+    const QString gone = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Gone.rwtheme"));
+    const QString doomed = gone + "/Contents/styles.css";
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, doomed));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+    const QString edited = h.editorText();
+    QVERIFY(QDir(gone).removeRecursively());
+
+    // The click takes the focus from the editor (a commit) and then moves the selection (a
+    // second one): one message, and the selection back on the file whose text is unsaved.
+    QVERIFY(!Window1Harness::clickRow(list, h.index));
+    QCOMPARE(h.prompts.messages().size(), 1);
+    QVERIFY(h.prompts.messages().constFirst().contains(QStringLiteral("styles.css")));
+    QCOMPARE(list->selectedRowItem(), Window1Harness::rowFor(list, doomed));
+    QVERIFY(h.window->EditField1->isVisible());
+    QCOMPARE(h.editorText(), edited);
+    QVERIFY(h.window->textEdited);
+    QCOMPARE(h.window->textEditor()->currentTextFile(), doomed);
+
+    QVERIFY(!Window1Harness::clickRow(list, h.index));
+    QCOMPARE(h.prompts.requests().size(), 1);
+
+    // Once the folder is back, the same edits are written at the next chance.
+    QVERIFY(QDir().mkpath(gone + "/Contents"));
+    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QCOMPARE(Fixtures::readFile(doomed), edited.toUtf8());
+    QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.index)));
+    QCOMPARE(h.prompts.requests().size(), 1);
+}
+
+void TestWindow1Editor::fileChangedOnDiskWhileEdited_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<bool>("movedOn");
+
+    QTest::newRow("keep the editor's text") << Answer::Action << QByteArray("MINE\n") << true;
+    QTest::newRow("use the file on disk") << Answer::Alternate << QByteArray("theirs\n") << true;
+    QTest::newRow("cancel") << Answer::Cancel << QByteArray("theirs\n") << false;
+}
+
+void TestWindow1Editor::fileChangedOnDiskWhileEdited()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, movedOn);
+
+    EditorHarness h("ours\n");
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    select(h.window->EditField1, 0, 4);
+    QTest::keyClicks(h.window->EditField1, "mine");
+    QVERIFY(Window1Harness::focusOn(list));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("mine\n"));
+
+    // Typed again after the commit, while another program writes the file anew.
+    QVERIFY(h.clickIntoEditor());
+    select(h.window->EditField1, 0, 4);
+    QTest::keyClicks(h.window->EditField1, "MINE");
+    Fixtures::writeFile(h.contents, QStringLiteral("styles.css.new"), "theirs\n");
+    QVERIFY(QFile::remove(h.styles));
+    QVERIFY(QFile::rename(h.styles + ".new", h.styles));
+
+    h.prompts.answerQuestion(answer);
+    Window1Harness::clickRow(list, h.index);
+    QCOMPARE(h.prompts.requests().size(), 1);
+    QCOMPARE(h.prompts.requests().constFirst().kind, ScriptedPrompts::Kind::Question);
+    QCOMPARE(Fixtures::readFile(h.styles), onDisk);
+    const QString shownFile = movedOn ? h.index : h.styles;
+    QCOMPARE(FileLister::pathOf(list->selectedRowItem()), shownFile);
+    QCOMPARE(h.window->textEditor()->currentTextFile(), shownFile);
+    QCOMPARE(h.window->textEdited, !movedOn);
+    if (movedOn)
+        return;
+    QCOMPARE(h.editorText(), QString("MINE\n"));
+    // Coming back to the window after the question does not ask it again at once.
+    QVERIFY(h.switchAwayAndBack());
+    QCOMPARE(h.prompts.requests().size(), 1);
+    QCOMPARE(h.editorText(), QString("MINE\n"));
+    QVERIFY(h.window->textEdited);
+}
+
+void TestWindow1Editor::activationShowsTheFileAsOnDisk()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    const QString theme = h.user("Ocean.rwtheme");
+    QVERIFY(Window1Harness::clickRow(list, theme));
+    Window1Harness::rowFor(list, theme)->setExpanded(true);
+    QVERIFY(h.switchAwayAndBack());
+    QVERIFY(!Window1Harness::rowFor(list, theme)->isExpanded());
+    QCOMPARE(FileLister::pathOf(list->selectedRowItem()), theme);
+
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    Fixtures::writeFile(h.contents, QStringLiteral("styles.css"), "changed elsewhere\n");
+    QVERIFY(h.switchAwayAndBack());
+    QCOMPARE(h.editorText(), QString("changed elsewhere\n"));
+    QVERIFY(!h.window->textEdited);
+    QVERIFY(h.prompts.requests().isEmpty());
+}
+
+void TestWindow1Editor::deletingAFileWithUnsavedEditsWritesNothing()
+{
+    EditorHarness h("caf\xE9\n");
+    QVERIFY(h.openOnUserList());
+    FileLister *list = h.window->ListBox2;
+    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    typeText(h.window->EditField1, QStringLiteral("€"));
+    QVERIFY(Window1Harness::focusOn(list));
+    QCOMPARE(h.prompts.messages().size(), 1);
+
+    h.prompts.answerQuestion(Answer::Action);
+    h.window->DeleteTheme();
+    QVERIFY(!QFile::exists(h.styles));
+    QVERIFY(h.window->EditField1->isHidden());
+    QVERIFY(h.editorText().isEmpty());
+    // Whatever reaches the emptied editor afterwards belongs to no file.
+    QTest::keyClicks(h.window->EditField1, "more");
+    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(h.switchAwayAndBack());
+    h.window->close();
+    QVERIFY(!QFile::exists(h.styles));
+}
+
+void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile_data()
+{
+    QTest::addColumn<bool>("userRowBefore");
+    QTest::newRow("a user file selected before") << true;
+    QTest::newRow("nothing selected before") << false;
+}
+
+void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
+{
+    QFETCH(bool, userRowBefore);
+    EditorHarness h;
+    const QString downloads = h.dir.filePath(QStringLiteral("Downloads"));
+    const QString other =
+        Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
+    QVERIFY(h.openOnUserList());
+    if (userRowBefore)
+        QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+
+    h.prompts.answerPath(downloads);
+    h.window->OpenCloseThemeFolder();
+    QVERIFY(h.window->uninstalledList->isVisible());
+    QVERIFY(Window1Harness::clickRow(h.window->uninstalledList, other));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+    QVERIFY(Window1Harness::focusOn(h.window->uninstalledList));
+    // The window going out of sight (minimised) is not the folder closing.
+    h.window->hide();
+    h.window->show();
+    QVERIFY(h.window->EditField1->isVisible());
+    QCOMPARE(h.window->textEditor()->currentTextFile(), other);
+
+    QTest::keyClicks(h.window->EditField1, "/* later */");
+    h.window->OpenCloseThemeFolder();
+    QVERIFY(h.window->uninstalledList->isHidden());
+    QCOMPARE(Fixtures::readFile(other), QByteArray("body { color: #333; }\np {}/* later */"));
+    QVERIFY(h.window->textEditor()->currentTextFile() != other);
+    if (userRowBefore) {
+        QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
+        QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.styles)));
+    } else {
+        QVERIFY(h.window->EditField1->isHidden());
+        QCOMPARE(h.globals.theImage.cacheKey(), h.window->startPicture().cacheKey());
+    }
+}
+
+void TestWindow1Editor::tabKey_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+
+    QTest::newRow("no selection") << 1 << 1 << "a      b\n" << 7 << 7;
+    QTest::newRow("selection") << 0 << 2 << "ab\n" << 0 << 2;
+}
+
+void TestWindow1Editor::tabKey()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+
+    EditorHarness h("ab\n");
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    QPlainTextEdit *edit = h.window->EditField1;
+    select(edit, anchor, position);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(h.editorText(), text);
+    QCOMPARE(selectionOf(edit), qMakePair(selectionStart, selectionEnd));
+    QVERIFY(edit->hasFocus());
+}
+
+void TestWindow1Editor::editMenuActsOnTheText()
+{
+    EditorHarness h("abc\n");
+    QVERIFY(h.openOnUserList());
+    QPlainTextEdit *edit = h.window->EditField1;
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditSelectAll")));
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(selectionOf(edit), qMakePair(0, 4));
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditCopy")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("abc\n"));
+
+    edit->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("def"));
+    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditPaste")));
+    QCOMPARE(h.editorText(), QString("abc\ndef"));
+
+    // A picture on view: no text to search or select.
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.user("Ocean.rwtheme")));
+    QVERIFY(!h.window->menuBar1->run(QStringLiteral("EditFind")));
+    QVERIFY(!h.window->menuBar1->run(QStringLiteral("EditSelectAll")));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
+}
+
+void TestWindow1Editor::doTabsTurnsOnlyTabsIntoSpaces()
+{
+    EditorHarness h("x\n");
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    h.window->EditField1->setPlainText(QStringLiteral("\ta\u00A0b\n\tc\t"));
+    h.window->doTabs();
+    QCOMPARE(h.editorText(), QStringLiteral("      a\u00A0b\n      c      "));
+    QVERIFY(h.window->textEdited);
+}
+
+void TestWindow1Editor::closingWritesPendingEdits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("writable") << "p {}" << true;
+    // Latin-1 holds no euro sign: the text cannot be written back in the file's encoding.
+    QTest::newRow("cannot be written") << QStringLiteral("€") << false;
+}
+
+void TestWindow1Editor::closingWritesPendingEdits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saves);
+
+    const QByteArray bytes("caf\xE9\n");
+    EditorHarness h(bytes);
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    typeText(h.window->EditField1, typed);
+
+    if (saves) {
+        QVERIFY(h.window->close());
+        QCOMPARE(Fixtures::readFile(h.styles), bytes + typed.toLatin1());
+        QVERIFY(h.prompts.requests().isEmpty());
+        return;
+    }
+    // Unsaved edits keep the window open once, with the failure reported; closing again
+    // lets them go.
+    QVERIFY(!h.window->close());
+    QVERIFY(h.window->isVisible());
+    QCOMPARE(h.prompts.messages().size(), 1);
+    QCOMPARE(h.editorText(), QString::fromLatin1(bytes) + typed);
+    // Typed on after the refusal: a new text, refused anew.
+    typeText(h.window->EditField1, QStringLiteral("x"));
+    QVERIFY(!h.window->close());
+    QVERIFY(h.window->close());
+    QVERIFY(!h.window->isVisible());
+    QCOMPARE(Fixtures::readFile(h.styles), bytes);
+}
+
+// The outside editor opens the file from disk: what the user typed must be there first.
+void TestWindow1Editor::editTextHandsOverTheSavedText()
+{
+    EditorHarness h;
+    const QString editor = Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
+    h.globals.gTextEditor = editor;
+    QVERIFY(h.openOnUserList());
+    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(h.clickIntoEditor());
+    h.window->EditField1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->EditField1, "p {}");
+
+    h.platform.calls.clear();
+    h.window->EditText();
+    QCOMPARE(h.platform.argumentsOf(QStringLiteral("openFileWith")), QStringList({h.styles, editor}));
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
+}
+
+QTEST_MAIN(TestWindow1Editor)
+#include "tst_window1_editor.moc"

@@ -1,0 +1,362 @@
+#include "app/toolbaritem.h"
+#include "ui/previewcanvas.h"
+#include "ui/spellhighlighter.h"
+#include "ui/texteditor.h"
+#include "window1harness.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The same small set of themes under any folder: a theme with a preview and files of every
+// kind, a folder named like a theme (in capitals) without a preview, a plain folder.
+void makeThemes(const QString &root)
+{
+    const QString ocean = Fixtures::makeTheme(root, QStringLiteral("Ocean.rwtheme"));
+    Fixtures::writeImage(ocean + QStringLiteral("/Contents/preview.png"), 200, 150, "teal");
+    Fixtures::writeFile(ocean, QStringLiteral("Contents/fake.png"), "not a picture\n");
+    QDir(root).mkpath(QStringLiteral("Bare.RWTHEME"));
+    QDir(root).mkpath(QStringLiteral("Backups"));
+}
+
+const QStringList allItemEditing = {ToolItems::editText, ToolItems::editImage, ToolItems::replace};
+
+} // namespace
+
+class TestWindow1Selection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toolbarAfterStartUp();
+    void rowsOfTheEditableLists_data();
+    void rowsOfTheEditableLists();
+    void installNotOfferedForInstalledThemes();
+    void shippedListBrowsesOnly();
+    void focusOnShippedListClearsUserSelection();
+    void toolbarReachedByKeyboardKeepsTheShippedRow();
+    void clearingUserSelectionKeepsImageButtons();
+    void programSelectionWhileEditingKeepsTheUserList();
+    void restoredSelectionShowsItsFile();
+};
+
+void TestWindow1Selection::toolbarAfterStartUp()
+{
+    Window1Harness h;
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+
+    const QStringList enabled = {ToolItems::saveAs, ToolItems::themes, ToolItems::resources, ToolItems::color,
+                                 ToolItems::openRW};
+    for (const ToolbarItem &item : ToolbarItem::all()) {
+        if (item.isButton())
+            QVERIFY2(h.toolEnabled(item.name) == enabled.contains(item.name), qPrintable(item.name));
+    }
+    QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
+    QVERIFY(!h.menuEnabled(QStringLiteral("EditFind")));
+    QVERIFY(w->EditField1->isHidden());
+}
+
+void TestWindow1Selection::rowsOfTheEditableLists_data()
+{
+    QTest::addColumn<bool>("uninstalled");
+    QTest::addColumn<QString>("row"); // below the list's folder
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QStringList>("itemEditing"); // the item-editing buttons on
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("picture"); // preview, picture, folder, kept
+
+    const QStringList text = {ToolItems::editText};
+    const QStringList image = {ToolItems::editImage, ToolItems::replace};
+    const QStringList none;
+    for (const bool un : {false, true}) {
+        const QByteArray list = un ? "uninstalled: " : "user: ";
+        const auto tag = [&list](const char *what) {
+            return QByteArray(list + what);
+        };
+        QTest::newRow(tag("theme").constData())
+            << un << "Ocean.rwtheme" << true << none << false << "Image Size: 200 x 150"
+            << "preview";
+        // The label and the canvas keep what the theme selected before showed.
+        QTest::newRow(tag("folder named like a theme, in capitals").constData())
+            << un << "Bare.RWTHEME" << true << none << false << "Image Size: 200 x 150"
+            << "kept";
+        QTest::newRow(tag("plain folder").constData()) << un << "Backups" << un << none << false << ""
+                                                       << "folder";
+        QTest::newRow(tag("picture file").constData()) << un << "Ocean.rwtheme/Contents/preview.png" << un
+                                                       << image << false << "Actual Image Size: 200 x 150"
+                                                       << "picture";
+        QTest::newRow(tag(".png that is not a picture").constData())
+            << un << "Ocean.rwtheme/Contents/fake.png" << un << text << true << ""
+            << "kept";
+        QTest::newRow(tag("style sheet").constData())
+            << un << "Ocean.rwtheme/Contents/styles.css" << un << text << true << ""
+            << "kept";
+    }
+}
+
+void TestWindow1Selection::rowsOfTheEditableLists()
+{
+    QFETCH(bool, uninstalled);
+    QFETCH(QString, row);
+    QFETCH(bool, duplicate);
+    QFETCH(QStringList, itemEditing);
+    QFETCH(bool, editor);
+    QFETCH(QString, label);
+    QFETCH(QString, picture);
+
+    Window1Harness h;
+    const QString root = uninstalled ? h.dir.filePath(QStringLiteral("Downloads")) : h.folders.userThemes;
+    makeThemes(root);
+    Window1 *w = h.open();
+    FileLister *list = w->ListBox2;
+    if (uninstalled) {
+        // What opening a folder of themes does to the list.
+        list = w->uninstalledList;
+        list->listfiles(root, -1);
+        Window1::applyThemeFilter(list);
+        list->show();
+        w->InstallButton->show();
+    }
+    QVERIFY(Window1Harness::focusOn(list));
+    QCOMPARE(h.globals.theBox, list);
+
+    // A theme first, so there is a picture and a label that a row may keep.
+    QVERIFY(Window1Harness::clickRow(list, root + "/Ocean.rwtheme"));
+    const qint64 oceanPreview = h.globals.theImage.cacheKey();
+    const QString path = root + "/" + row;
+    QVERIFY(Window1Harness::clickRow(list, path));
+
+    for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
+        QVERIFY2(h.toolEnabled(item), qPrintable(item));
+    QCOMPARE(h.toolEnabled(ToolItems::duplicate), duplicate);
+    for (const QString &item : allItemEditing)
+        QVERIFY2(h.toolEnabled(item) == itemEditing.contains(item), qPrintable(item));
+
+    QCOMPARE(w->EditField1->isVisible(), editor);
+    QCOMPARE(h.menuEnabled(QStringLiteral("EditFind")), editor);
+    QCOMPARE(h.menuEnabled(QStringLiteral("EditSelectAll")), editor);
+    QVERIFY(h.menuEnabled(QStringLiteral("FileSaveAs")));
+    if (editor) {
+        QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(path)));
+        QVERIFY(!w->EditField1->isReadOnly());
+        QCOMPARE(w->currentTextFile, path);
+    } else {
+        QVERIFY(w->Canvas1->isVisible());
+        QCOMPARE(w->StaticText3->text(), label);
+    }
+    if (picture == "preview" || picture == "picture")
+        QCOMPARE(h.globals.theImage.size(), QSize(200, 150));
+    else if (picture == "folder")
+        QCOMPARE(h.globals.theImage.cacheKey(), w->folderPicture().cacheKey());
+    else if (!editor)
+        QCOMPARE(h.globals.theImage.cacheKey(), oceanPreview);
+
+    // Only the user's list is remembered for the next start; only an opened folder installs.
+    QCOMPARE(h.prefs.text(PrefKeys::gCurrentFile), uninstalled ? QString() : path);
+    QCOMPARE(w->InstallButton->isEnabled(), uninstalled);
+}
+
+void TestWindow1Selection::installNotOfferedForInstalledThemes()
+{
+    Window1Harness h;
+    const QString elsewhere = h.dir.filePath(QStringLiteral("Backup/application SUPPORT/Themes"));
+    makeThemes(elsewhere);
+    Window1 *w = h.open();
+    FileLister *list = w->uninstalledList;
+    list->listfiles(elsewhere, -1);
+    list->show();
+    QVERIFY(Window1Harness::focusOn(list));
+
+    QVERIFY(Window1Harness::clickRow(list, elsewhere + "/Ocean.rwtheme"));
+    QVERIFY(!w->InstallButton->isEnabled());
+    QVERIFY(h.toolEnabled(ToolItems::duplicate));
+
+    // Nothing selected: nothing to install, copy or show.
+    list->setSelectedRow(-1);
+    QVERIFY(!w->InstallButton->isEnabled());
+    for (const QString &item :
+         {ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
+        QVERIFY2(!h.toolEnabled(item), qPrintable(item));
+}
+
+void TestWindow1Selection::shippedListBrowsesOnly()
+{
+    Window1Harness h;
+    // Listed from the install folder, the shipped themes can be opened down to their files.
+    const QString shipped = ThemeLocations::installFolder(h.rapidWeaver);
+    const QString alpha = Fixtures::makeTheme(shipped, QStringLiteral("Alpha.rwtheme"));
+    Fixtures::writeImage(alpha + "/Contents/preview_large.jpg", 600, 450, "gold");
+    Fixtures::makeTheme(shipped, QStringLiteral("Plain.rwtheme"));
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    FileLister *list = w->ListBox1;
+    QVERIFY(Window1Harness::focusOn(list));
+
+    QVERIFY(Window1Harness::clickRow(list, alpha));
+    QVERIFY(h.toolEnabled(ToolItems::saveAs));
+    QVERIFY(h.toolEnabled(ToolItems::duplicate));
+    // Saving a shipped theme is the toolbar's business; the menu's Save As is not offered.
+    QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
+    QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
+    QVERIFY(w->StaticText3->isVisible());
+    QCOMPARE(h.globals.theImage.size(), QSize(600, 450));
+
+    // No preview: blank, the label as it was.
+    QVERIFY(Window1Harness::clickRow(list, shipped + "/Plain.rwtheme"));
+    QVERIFY(h.globals.theImage.isNull());
+    QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
+
+    // A shipped text file is never put into the editor, nor remembered.
+    QVERIFY(Window1Harness::clickRow(list, alpha + "/Contents/styles.css"));
+    QVERIFY(w->EditField1->isHidden());
+    QVERIFY(h.globals.theImage.isNull());
+    QVERIFY(w->currentTextFile.isEmpty());
+    QCOMPARE(h.prefs.text(PrefKeys::gCurrentFile), QString());
+    for (const QString &item : allItemEditing)
+        QVERIFY2(!h.toolEnabled(item), qPrintable(item));
+}
+
+void TestWindow1Selection::focusOnShippedListClearsUserSelection()
+{
+    Window1Harness h;
+    const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    QVERIFY(Window1Harness::focusOn(w->ListBox2));
+    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(w->EditField1->isVisible());
+
+    QVERIFY(Window1Harness::focusOn(w->ListBox1));
+    QCOMPARE(h.globals.theBox, w->ListBox1);
+    QCOMPARE(w->ListBox2->selectedRow(), -1);
+    QCOMPARE(h.globals.theImage.cacheKey(), w->startPicture().cacheKey());
+    QVERIFY(w->EditField1->isHidden());
+    QVERIFY(w->EditField1->isReadOnly());
+    for (const QString &item :
+         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText, ToolItems::editImage,
+          ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
+        QVERIFY2(!h.toolEnabled(item), qPrintable(item));
+
+    QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
+    QVERIFY(h.toolEnabled(ToolItems::duplicate));
+    QVERIFY(h.toolEnabled(ToolItems::saveAs));
+
+    // A window coming in front takes the focus for a while: the row stays selected.
+    {
+        QDialog dialog(w);
+        auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_VERIFY(button->hasFocus());
+        QVERIFY(!w->ListBox1->hasFocus());
+        QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+    }
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_VERIFY(w->ListBox1->hasFocus());
+    QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+
+    // The user's list taking the focus clears the shipped list, and the editor may edit again.
+    QVERIFY(Window1Harness::focusOn(w->ListBox2));
+    QCOMPARE(w->ListBox1->selectedRow(), -1);
+    QVERIFY(!h.toolEnabled(ToolItems::duplicate));
+    QVERIFY(!h.toolEnabled(ToolItems::saveAs));
+    QVERIFY(!w->EditField1->isReadOnly());
+    QCOMPARE(h.globals.theBox, w->ListBox2);
+}
+
+void TestWindow1Selection::toolbarReachedByKeyboardKeepsTheShippedRow()
+{
+    Window1Harness h;
+    const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    QVERIFY(Window1Harness::focusOn(w->ListBox1));
+    QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
+
+    QWidget *duplicate = w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::duplicate));
+    QVERIFY(Window1Harness::focusOn(duplicate, Qt::TabFocusReason));
+    QVERIFY(Window1Harness::focusOn(w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::saveAs)),
+                                    Qt::TabFocusReason));
+    QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+    QVERIFY(h.toolEnabled(ToolItems::duplicate));
+    QVERIFY(h.toolEnabled(ToolItems::saveAs));
+
+    // Moving on to the user's list lets the shipped row go, as leaving it directly does.
+    QVERIFY(Window1Harness::focusOn(w->ListBox2, Qt::TabFocusReason));
+    QCOMPARE(w->ListBox1->selectedRow(), -1);
+    QVERIFY(!h.toolEnabled(ToolItems::duplicate));
+    QCOMPARE(h.globals.theBox, w->ListBox2);
+}
+
+void TestWindow1Selection::clearingUserSelectionKeepsImageButtons()
+{
+    Window1Harness h;
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    QVERIFY(Window1Harness::focusOn(w->ListBox2));
+    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(h.toolEnabled(ToolItems::editText));
+
+    w->ListBox2->setSelectedRow(-1);
+    QVERIFY(w->ListBox2->hasFocus());
+    QCOMPARE(h.globals.theImage.cacheKey(), w->startPicture().cacheKey());
+    QVERIFY(w->EditField1->isHidden());
+    QVERIFY(w->Canvas1->isVisible());
+    for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
+                                ToolItems::saveAs, ToolItems::editText})
+        QVERIFY2(!h.toolEnabled(item), qPrintable(item));
+    QVERIFY(h.toolEnabled(ToolItems::editImage));
+    QVERIFY(h.toolEnabled(ToolItems::replace));
+    QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
+    QVERIFY(!h.menuEnabled(QStringLiteral("EditFind")));
+}
+
+void TestWindow1Selection::programSelectionWhileEditingKeepsTheUserList()
+{
+    // Hiding the editor while it has the focus: the focus must neither stay in the hidden
+    // text, where typing would go unseen, nor pass to the shipped list, whose focus rule
+    // would clear the row just selected.
+    Window1Harness h;
+    Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
+    makeThemes(h.folders.userThemes);
+    Window1 *w = h.open();
+    QVERIFY(Window1Harness::focusOn(w->ListBox2));
+    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(h.clickIntoEditor());
+
+    const QString picture = h.user("Ocean.rwtheme/Contents/preview.png");
+    w->ListBox2->setSelectedRow(w->ListBox2->rowOf(Window1Harness::rowFor(w->ListBox2, picture)));
+    QVERIFY(w->EditField1->isHidden());
+    QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), picture);
+    QCOMPARE(h.globals.theBox, w->ListBox2);
+    QTRY_COMPARE(QApplication::focusWidget(), w->ListBox2);
+    QCOMPARE(w->StaticText3->text(), QString("Actual Image Size: 200 x 150"));
+}
+
+void TestWindow1Selection::restoredSelectionShowsItsFile()
+{
+    Window1Harness h;
+    makeThemes(h.folders.userThemes);
+    const QString styles = h.user("Ocean.rwtheme/Contents/styles.css");
+    h.prefs.setText(PrefKeys::gCurrentFile, styles);
+    Window1 *w = h.open();
+
+    QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), styles);
+    QVERIFY(w->EditField1->isVisible());
+    QCOMPARE(h.editorText(), QString("body { color: #333; }\n"));
+    QCOMPARE(w->textEditor()->currentTextFile(), styles);
+    QVERIFY(h.toolEnabled(ToolItems::editText));
+    QVERIFY(h.menuEnabled(QStringLiteral("EditFind")));
+    // The spell marks work on the text on view.
+    QCOMPARE(w->textEditor()->spellHighlighter()->document(), w->EditField1->document());
+}
+
+QTEST_MAIN(TestWindow1Selection)
+#include "tst_window1_selection.moc"
