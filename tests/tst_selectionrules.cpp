@@ -84,6 +84,8 @@ private Q_SLOTS:
     void menuRule_data();
     void menuRule();
     void probeReadsTheDisk();
+    void probeDecodesForWhereItIsShown_data();
+    void probeDecodesForWhereItIsShown();
 };
 
 void TestSelectionRules::userThemesSelection_data()
@@ -514,6 +516,38 @@ void TestSelectionRules::probeReadsTheDisk()
         SelectionRules::listBox2Change(SelectedRow::probe(ThemeListId::ListBox2, "notes.png", textPng));
     QCOMPARE(out.loadText, textPng);
     QCOMPARE(editButtons(out.toolbar), QStringLiteral("text"));
+}
+
+void TestSelectionRules::probeDecodesForWhereItIsShown_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("shownIn");
+    QTest::addColumn<QSize>("decoded");
+    // A JPEG is decoded at the fewest eighths of its size that still fill the preview.
+    QTest::newRow("a quarter fills it") << "preview_large.jpg" << QSize(400, 300) << QSize(400, 300);
+    QTest::newRow("an eighth falls short") << "preview_large.jpg" << QSize(300, 300) << QSize(400, 300);
+    QTest::newRow("rounded up") << "preview_large.jpg" << QSize(401, 301) << QSize(600, 450);
+    QTest::newRow("preview larger than the picture")
+        << "preview_large.jpg" << QSize(2000, 2000) << QSize(1600, 1200);
+    QTest::newRow("no size given") << "preview_large.jpg" << QSize() << QSize(1600, 1200);
+    // Other formats have no cheap way to decode smaller: whole.
+    QTest::newRow("png") << "preview.png" << QSize(400, 300) << QSize(1600, 1200);
+}
+
+void TestSelectionRules::probeDecodesForWhereItIsShown()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, shownIn);
+    QFETCH(QSize, decoded);
+    QTemporaryDir dir;
+    const QString theme = Fixtures::makeTheme(dir.path(), QStringLiteral("Photo.rwtheme"));
+    const QString preview = Fixtures::writeImage(theme + QStringLiteral("/Contents/") + file, 1600, 1200);
+
+    const SelectedRow row =
+        SelectedRow::probe(ThemeListId::ListBox2, QStringLiteral("Photo.rwtheme"), theme, shownIn);
+    QCOMPARE(row.picture.size(), decoded);
+    QCOMPARE(row.pictureSize, QSize(1600, 1200));
+    QCOMPARE(row.pictureFile, preview);
 }
 
 QTEST_GUILESS_MAIN(TestSelectionRules)

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void rowsOfTheEditableLists();
     void installNotOfferedForInstalledThemes();
     void shippedListBrowsesOnly();
+    void bigPreviewDecodedForThePane();
     void focusOnShippedListClearsUserSelection();
     void toolbarReachedByKeyboardKeepsTheShippedRow();
     void clearingUserSelectionKeepsImageButtons();
@@ -182,6 +183,33 @@ void TestWindow1Selection::installNotOfferedForInstalledThemes()
     for (const QString &item :
          {ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
+}
+
+void TestWindow1Selection::bigPreviewDecodedForThePane()
+{
+    Window1Harness h;
+    const QString theme = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Photo.rwtheme"));
+    Fixtures::writeImage(theme + "/Contents/preview_large.jpg", 2400, 1800, "steelblue");
+    Window1 *w = h.open();
+
+    QVERIFY(Window1Harness::clickRow(w->ListBox2, theme));
+    QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
+    const QSize pane = w->Canvas1->size() * w->Canvas1->devicePixelRatioF();
+    const QSize fit = QSize(2400, 1800).scaled(pane, Qt::KeepAspectRatio);
+    const QSize decoded = h.globals.theImage.size();
+    QVERIFY2(decoded.width() < 2400 && decoded.width() >= fit.width() && decoded.height() >= fit.height(),
+             qPrintable(QString("%1x%2 for %3x%4")
+                            .arg(decoded.width())
+                            .arg(decoded.height())
+                            .arg(fit.width())
+                            .arg(fit.height())));
+    const QImage shot = w->Canvas1->grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor("steelblue"));
+
+    // The pane grows with the window, and the preview is decoded again for it.
+    w->resize(1500, 1000);
+    QTRY_VERIFY(h.globals.theImage.width() > decoded.width());
+    QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
 }
 
 void TestWindow1Selection::shippedListBrowsesOnly()

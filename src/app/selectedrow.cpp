@@ -1,5 +1,6 @@
 #include "app/selectedrow.h"
 
+#include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ struct Decoded
 {
     QImage picture;
     QSize size;
+    QString file;
 };
 
 // Qt refuses pictures above 128 MB by default; a theme's photograph can be larger than
@@ -31,7 +33,7 @@ private:
     int m_previous;
 };
 
-Decoded decode(const QString &path)
+Decoded decode(const QString &path, const QSize &shownIn)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
@@ -40,18 +42,34 @@ Decoded decode(const QString &path)
     // wrong suffix still is.
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    const int longest = qMax(size.width(), size.height());
-    if (size.isValid() && longest > SelectedRow::largestDecodedSide && reader.format() == "jpeg") {
+    if (size.isValid() && reader.format() == "jpeg") {
         // The JPEG decoder shrinks by n/8 while decoding, which is far cheaper than
         // decoding whole and scaling; asking for an exact n/8 size avoids a second pass.
-        const int eighths = qMax(1, 8 * SelectedRow::largestDecodedSide / longest);
-        reader.setScaledSize(QSize((size.width() * eighths + 7) / 8, (size.height() * eighths + 7) / 8));
+        const int longest = qMax(size.width(), size.height());
+        const auto eighth = [&size](int n) {
+            return QSize((size.width() * n + 7) / 8, (size.height() * n + 7) / 8);
+        };
+        int eighths = 8;
+        if (longest > SelectedRow::largestDecodedSide)
+            eighths = qMax(1, 8 * SelectedRow::largestDecodedSide / longest);
+        if (!shownIn.isEmpty()) {
+            const QSize fit = previewRect(shownIn, size).size();
+            int filling = 1;
+            while (filling < 8 &&
+                   (eighth(filling).width() < fit.width() || eighth(filling).height() < fit.height()))
+                ++filling;
+            eighths = qMin(eighths, filling);
+        }
+        if (eighths < 8)
+            reader.setScaledSize(eighth(eighths));
     }
     const AllocationLimit limit(512);
     Decoded decoded;
     decoded.picture = reader.read();
-    if (!decoded.picture.isNull())
+    if (!decoded.picture.isNull()) {
         decoded.size = size.isValid() ? size : decoded.picture.size();
+        decoded.file = path;
+    }
     return decoded;
 }
 
@@ -74,7 +92,8 @@ QString SelectedRow::previewFile(const QString &themePath)
     return QString();
 }
 
-SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QString &path)
+SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QString &path,
+                               const QSize &shownIn)
 {
     SelectedRow row;
     row.selected = true;
@@ -87,10 +106,11 @@ SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QStr
         return row;
     Decoded decoded;
     if (row.isTheme())
-        decoded = decode(previewFile(path));
+        decoded = decode(previewFile(path), shownIn);
     else if (list != ThemeListId::ListBox1 && !row.isFolder)
-        decoded = decode(path);
+        decoded = decode(path, shownIn);
     row.picture = decoded.picture;
     row.pictureSize = decoded.size;
+    row.pictureFile = decoded.file;
     return row;
 }

@@ -104,7 +104,9 @@ SelectedRow Window1::readSelection(const FileLister *list, ThemeListId id) const
     const QTreeWidgetItem *item = list->selectedRowItem();
     if (!item)
         return SelectedRow();
-    return SelectedRow::probe(id, item->text(0), FileLister::pathOf(item));
+    // The preview is decoded no larger than the pane shows it; it is decoded again if the pane grows.
+    return SelectedRow::probe(id, item->text(0), FileLister::pathOf(item),
+                              Canvas1->size() * Canvas1->devicePixelRatioF());
 }
 
 bool Window1::eventFilter(QObject *watched, QEvent *event)
@@ -292,6 +294,9 @@ void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row
         break;
     case Image::SelectedPicture:
         globals.theImage = row.picture;
+        m_shownPath = row.pictureFile;
+        m_shownRealSize = row.pictureSize;
+        m_shownKey = row.picture.cacheKey();
         break;
     case Image::Nothing:
         globals.theImage = QImage();
