@@ -3,12 +3,10 @@
 // the main window on the generated home; the theme is one of its 500 user themes.
 //  - BM_SelectThemeUntilPainted: the user's click, through ListBox2's selection handler.
 //  - BM_ShowPictureUntilPainted: the window's own picture display (Window1::showPicture).
-//  - BM_ProbeSelectedRow: reading the row and decoding its preview for the selection rules.
 #include "benchinputs.h"
 #include "benchmain.h"
 #include "themewindow.h"
 
-#include "app/selectedrow.h"
 #include "app/selectionrules.h"
 #include "themes/previewgeometry.h"
 #include "ui/previewcanvas.h"
@@ -132,27 +130,11 @@ void BM_DecodeAtCanvasSize(benchmark::State &state)
     state.counters["width"] = shown.width();
 }
 
-void BM_ProbeSelectedRow(benchmark::State &state)
-{
-    const QString theme = BenchInputs::photoTheme();
-    const QString name = QFileInfo(theme).fileName();
-    for (auto _ : state) {
-        const SelectedRow row = SelectedRow::probe(ThemeListId::ListBox2, name, theme);
-        const SelectionOutcome outcome = SelectionRules::listBox2Change(row);
-        benchmark::DoNotOptimize(outcome.sizeLabel);
-        if (row.picture.isNull() || row.pictureSize != previewSize) {
-            state.SkipWithError("the preview did not decode");
-            break;
-        }
-    }
-}
-
 } // namespace
 
 BENCHMARK(BM_SelectThemeUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ShowPictureUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_DecodeAtCanvasSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ProbeSelectedRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

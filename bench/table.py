@@ -27,8 +27,6 @@ SCENARIOS = [
      "BM_SelectThemeUntilPainted", None, "time", "under", 500.0),
     ("4  (Window1::showPicture until painted vs QImageReader at canvas size)",
      "BM_ShowPictureUntilPainted", "BM_DecodeAtCanvasSize", "time", "info", None),
-    ("4  (SelectedRow::probe of that theme vs QImageReader at canvas size)",
-     "BM_ProbeSelectedRow", "BM_DecodeAtCanvasSize", "time", "info", None),
     ("5  Start-up to main window painted, splash wait out, vs bare QMainWindow",
      "BM_StartUp_Lumbrook", "BM_StartUp_BareQt", "time", "ratio", 1.5),
     ("5  Peak memory at start-up vs bare QMainWindow",
