@@ -97,7 +97,7 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
     context.prompts = &prompts;
     const QString copy = QDir(context.folders.userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {
-        duplicateTheme(context, ThemeListKind::Shipped, theme.bundle);
+        duplicateTheme(context, ThemeListId::ListBox1, theme.bundle);
         state.PauseTiming();
         if (!QFile::exists(copy))
             std::abort();
