@@ -29,7 +29,7 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
     context.prompts = &prompts;
     const QString copy = QDir(context.folders.userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {
-        duplicateTheme(context, ThemeListKind::Shipped, theme);
+        duplicateTheme(context, ThemeListId::ListBox1, theme);
         state.PauseTiming();
         if (!QFile::exists(copy)) {
             state.SkipWithError("no copy was made");

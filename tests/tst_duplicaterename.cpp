@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(ThemeListKind)
+Q_DECLARE_METATYPE(ThemeListId)
 
 // A desktop whose duplicate in place fails.
 class FailingDuplicatePlatform : public RecordingPlatform
@@ -67,7 +67,7 @@ void TestDuplicateRename::shippedThemeGoesToTheUserFolder()
     const auto shippedBefore = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::Shipped, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
 
     const QString copy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme"));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(copy)), Fixtures::themePlist(QStringLiteral("Ocean copy")));
@@ -91,7 +91,7 @@ void TestDuplicateRename::shippedDuplicateTakesTheNextFreeName()
     const QString firstCopy = Fixtures::makeTheme(env.userThemes(), QStringLiteral("Ocean copy.rwtheme"));
     const auto firstBefore = treeSnapshot(firstCopy);
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::Shipped, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
 
     const QString secondCopy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy 2.rwtheme"));
     QCOMPARE(plistOf(secondCopy), QString::fromUtf8(Fixtures::themePlist(QStringLiteral("Ocean copy 2"))));
@@ -105,7 +105,7 @@ void TestDuplicateRename::shippedFileIsNamedAsATheme()
     OperationEnvironment env;
     const QString styles = Fixtures::writeFile(shippedThemes(env), QStringLiteral("styles.css"), "p { margin: 0 }\r\n");
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::Shipped, styles), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, styles), ThemeRefresh::AllThemes);
 
     QCOMPARE(Fixtures::readFile(QDir(env.userThemes()).filePath(QStringLiteral("st copy.rwtheme"))),
              QByteArray("p { margin: 0 }\r\n"));
@@ -113,18 +113,18 @@ void TestDuplicateRename::shippedFileIsNamedAsATheme()
 
 void TestDuplicateRename::inPlaceDuplicatesNameEachCopy_data()
 {
-    QTest::addColumn<ThemeListKind>("list");
+    QTest::addColumn<ThemeListId>("list");
     QTest::addColumn<int>("refresh");
-    QTest::newRow("user list") << ThemeListKind::User << int(ThemeRefresh::AllThemes);
-    QTest::newRow("uninstalled list") << ThemeListKind::Uninstalled << int(ThemeRefresh::UninstalledList);
+    QTest::newRow("user list") << ThemeListId::ListBox2 << int(ThemeRefresh::AllThemes);
+    QTest::newRow("uninstalled list") << ThemeListId::UninstalledList << int(ThemeRefresh::UninstalledList);
 }
 
 void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
 {
-    QFETCH(ThemeListKind, list);
+    QFETCH(ThemeListId, list);
     QFETCH(int, refresh);
     OperationEnvironment env;
-    const QString folder = list == ThemeListKind::User ? env.folder(QStringLiteral(".local/share/RapidWeaver"))
+    const QString folder = list == ThemeListId::ListBox2 ? env.folder(QStringLiteral(".local/share/RapidWeaver"))
                                                        : env.folder(QStringLiteral("Downloads/Themes"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
 
@@ -156,7 +156,7 @@ void TestDuplicateRename::hostileThemeKeepsLinksAsLinks()
     QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), QDir(contents).filePath(QStringLiteral("outside"))));
     QCOMPARE(::mkfifo(QFile::encodeName(QDir(contents).filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::Shipped, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
 
     const QDir copy(QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme/Contents")));
     QCOMPARE(QFileInfo(copy.filePath(QStringLiteral("up"))).isSymLink(), true);
@@ -173,7 +173,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         env.context.platform = &failing;
         const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
                                                   QStringLiteral("Ocean.rwtheme"));
-        QCOMPARE(duplicateTheme(env.context, ThemeListKind::User, ocean), ThemeRefresh::AllThemes);
+        QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox2, ocean), ThemeRefresh::AllThemes);
         QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
     }
 
@@ -186,7 +186,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         WithoutAccessOverride permissionsHold;
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
-        refresh = duplicateTheme(env.context, ThemeListKind::Shipped, ocean);
+        refresh = duplicateTheme(env.context, ThemeListId::ListBox1, ocean);
     }
     QCOMPARE(refresh, ThemeRefresh::AllThemes);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
@@ -199,8 +199,8 @@ void TestDuplicateRename::failedCopiesAreReported()
 void TestDuplicateRename::missingItemDoesNothing()
 {
     OperationEnvironment env;
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::User, QString()), ThemeRefresh::Nothing);
-    QCOMPARE(duplicateTheme(env.context, ThemeListKind::Shipped, env.root.filePath(QStringLiteral("Gone.rwtheme"))),
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox2, QString()), ThemeRefresh::Nothing);
+    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, env.root.filePath(QStringLiteral("Gone.rwtheme"))),
              ThemeRefresh::Nothing);
     QVERIFY(env.platform.calls.isEmpty());
     QVERIFY(env.prompts.requests().isEmpty());

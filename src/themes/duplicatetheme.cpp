@@ -53,7 +53,7 @@ void duplicateInPlace(AppContext &context, const QString &path, const QString &t
 
 } // namespace
 
-ThemeRefresh duplicateTheme(AppContext &context, ThemeListKind list, const QString &path)
+ThemeRefresh duplicateTheme(AppContext &context, ThemeListId list, const QString &path)
 {
     const QFileInfo item(QDir::cleanPath(path));
     if (path.isEmpty() || !item.exists())
@@ -61,15 +61,17 @@ ThemeRefresh duplicateTheme(AppContext &context, ThemeListKind list, const QStri
     const QString themeName = ThemePlist::themeName(item.fileName());
 
     switch (list) {
-    case ThemeListKind::Shipped:
+    case ThemeListId::ListBox1:
         duplicateShipped(context, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
-    case ThemeListKind::User:
+    case ThemeListId::ListBox2:
         duplicateInPlace(context, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
-    case ThemeListKind::Uninstalled:
+    case ThemeListId::UninstalledList:
         duplicateInPlace(context, item.filePath(), themeName);
         return ThemeRefresh::UninstalledList;
+    case ThemeListId::None:
+        break;
     }
     return ThemeRefresh::Nothing;
 }

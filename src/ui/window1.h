@@ -5,7 +5,6 @@
 #include "app/selectionoutcome.h"
 #include "app/themelistid.h"
 #include "editing/imagereplacement.h"
-#include "themes/themelistkind.h"
 #include "themes/themeplist.h"
 #include "themes/themerefresh.h"
 #include "ui/filelister.h"
@@ -166,8 +165,6 @@ private:
     // Routes the toolbar items and menu items to the commands.
     void connectCommands();
     MenuState menuState() const;
-    // Which list `theBox` is; the user's list when there is no current list.
-    ThemeListKind currentListKind() const;
     // The selected row's item of the current list, or nothing when no row is selected.
     std::optional<QString> selectedItem() const;
     // Selection, focus and editor glue (window1_selection.cpp, window1_editor.cpp).

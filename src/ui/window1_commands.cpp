@@ -87,16 +87,6 @@ void Window1::connectCommands()
     connect(Canvas1, &PreviewCanvas::DropObject, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
 }
 
-ThemeListKind Window1::currentListKind() const
-{
-    const FileLister *list = m_context.globals->theBox;
-    if (list == ListBox1)
-        return ThemeListKind::Shipped;
-    if (list == uninstalledList)
-        return ThemeListKind::Uninstalled;
-    return ThemeListKind::User;
-}
-
 std::optional<QString> Window1::selectedItem() const
 {
     const FileLister *list = m_context.globals->theBox;
@@ -131,7 +121,7 @@ void Window1::refreshLists(ThemeRefresh refresh)
 
 void Window1::DuplicateTheme()
 {
-    refreshLists(duplicateTheme(m_context, currentListKind(), selectedPath()));
+    refreshLists(duplicateTheme(m_context, idOf(m_context.globals->theBox), selectedPath()));
 }
 
 void Window1::RevealTheme()
@@ -216,7 +206,7 @@ void Window1::DeleteTheme()
 
 void Window1::SaveCopyAs()
 {
-    saveCopyAs(m_context, currentListKind(), selectedItem());
+    saveCopyAs(m_context, idOf(m_context.globals->theBox), selectedItem());
 }
 
 void Window1::EditText()
