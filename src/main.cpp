@@ -1,7 +1,7 @@
 #include "app/appcontext.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
-#include "app/windowspecs.h"
+#include "app/smartwindowsglobals.h"
 #include "platform/linuxplatform.h"
 #include "platform/specialfolders.h"
 #include "ui/aboutwindow.h"

@@ -1,4 +1,4 @@
-#include "app/windowspecs.h"
+#include "app/smartwindowsglobals.h"
 #include "fixtures.h"
 #include "ui/smartwindow.h"
 

@@ -1,6 +1,6 @@
 #include "ui/smartwindow.h"
 
-#include "app/windowspecs.h"
+#include "app/smartwindowsglobals.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
