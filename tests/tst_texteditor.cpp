@@ -1,3 +1,4 @@
+#include "typing.h"
 #include "editing/textfilecodec.h"
 #include "fixtures.h"
 #include "recordingplatform.h"
@@ -92,24 +93,8 @@ bool focusOn(QWidget *widget)
     return QTest::qWaitFor([widget] { return widget->hasFocus(); });
 }
 
-// QTest::keyClicks only knows ASCII; this types any character as a keyboard would.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
-
-void select(QPlainTextEdit *edit, int anchor, int position)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
+using Typing::select;
+using Typing::typeText;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "typing.h"
 #include "ui/findwindow.h"
 #include "ui/texteditor.h"
 #include "window1harness.h"
@@ -12,24 +13,8 @@ Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
-// QTest::keyClicks only knows ASCII; this types any character as a keyboard would.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
-
-void select(QPlainTextEdit *edit, int anchor, int position)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
+using Typing::select;
+using Typing::typeText;
 
 QPair<int, int> selectionOf(const QPlainTextEdit *edit)
 {
