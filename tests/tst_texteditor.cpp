@@ -121,6 +121,7 @@ private Q_SLOTS:
     void readOnlyRule();
     void spellMarksUnknownWordsOnScreen();
     void noDictionaryMeansNoMarks();
+    void dictionaryIsReadWhenAWordNeedsIt();
     void windowDestroyedWhileTheEditorHasTheFocus();
 };
 
@@ -523,6 +524,32 @@ void TestTextEditor::noDictionaryMeansNoMarks()
     edit.setPlainText(QStringLiteral("The quick brwn fox"));
     QCoreApplication::processEvents();
     QVERIFY(edit.document()->firstBlock().layout()->formats().isEmpty());
+}
+
+void TestTextEditor::dictionaryIsReadWhenAWordNeedsIt()
+{
+    QTemporaryDir folder;
+    Fixtures::writeFile(folder.path(), QStringLiteral("xx_XX.aff"), "SET UTF-8\n");
+    Fixtures::writeFile(folder.path(), QStringLiteral("xx_XX.dic"), "2\nhello\nworld\n");
+    QPlainTextEdit edit;
+    SpellHighlighter spell(&edit, folder.path());
+    // An editor shown empty, as the main window opens, has not read the dictionary.
+    edit.show();
+    QCoreApplication::processEvents();
+    QVERIFY(!spell.dictionaryLoaded());
+
+    if (!spell.isActive())
+        QSKIP("built without Hunspell");
+    QVERIFY(spell.dictionaryLoaded());
+    QCOMPARE(spell.dictionaryName(), QStringLiteral("xx_XX"));
+    edit.setPlainText(QStringLiteral("hello wrld"));
+    auto marks = [&edit] {
+        QList<QPair<int, int>> ranges;
+        for (const QTextLayout::FormatRange &range : edit.document()->firstBlock().layout()->formats())
+            ranges.append({range.start, range.length});
+        return ranges;
+    };
+    QTRY_COMPARE(marks(), (QList<QPair<int, int>>{{6, 4}}));
 }
 
 void TestTextEditor::windowDestroyedWhileTheEditorHasTheFocus()

@@ -53,29 +53,19 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit *edit, const QString &dictiona
 
 #ifdef LUMBROOK_HAVE_HUNSPELL
     const QDir folder(dictionaryFolder);
-    QStringList candidates = {QStringLiteral("en_US"), QLocale::system().name()};
+    QStringList names = {QStringLiteral("en_US"), QLocale::system().name()};
     for (const QString &aff : folder.entryList({QStringLiteral("*.aff")}, QDir::Files, QDir::Name))
-        candidates.append(QFileInfo(aff).completeBaseName());
-    for (const QString &name : std::as_const(candidates)) {
+        names.append(QFileInfo(aff).completeBaseName());
+    for (const QString &name : std::as_const(names)) {
         const QString aff = folder.filePath(name + QStringLiteral(".aff"));
         const QString dic = folder.filePath(name + QStringLiteral(".dic"));
-        if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile())
-            continue;
-        auto dictionary = std::make_unique<Dictionary>();
-        dictionary->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                                          QFile::encodeName(dic).constData());
-        dictionary->encoder = QStringEncoder(dictionary->hunspell->get_dict_encoding().c_str(),
-                                             QStringConverter::Flag::Stateless);
-        if (!dictionary->encoder.isValid())
-            continue;
-        m_dictionary = std::move(dictionary);
-        m_dictionaryName = name;
-        break;
+        if (QFileInfo(aff).isFile() && QFileInfo(dic).isFile())
+            m_candidates.append({name, aff, dic});
     }
 #else
     Q_UNUSED(dictionaryFolder);
 #endif
-    if (!m_dictionary)
+    if (m_candidates.isEmpty())
         return;
 
     setDocument(m_edit->document());
@@ -90,23 +80,52 @@ QString SpellHighlighter::defaultDictionaryFolder()
     return QStringLiteral("/usr/share/hunspell");
 }
 
+SpellHighlighter::Dictionary *SpellHighlighter::dictionary() const
+{
+    if (m_loadTried)
+        return m_dictionary.get();
+    m_loadTried = true;
+#ifdef LUMBROOK_HAVE_HUNSPELL
+    for (const Candidate &candidate : m_candidates) {
+        auto dictionary = std::make_unique<Dictionary>();
+        dictionary->hunspell = std::make_unique<Hunspell>(QFile::encodeName(candidate.affixFile).constData(),
+                                                          QFile::encodeName(candidate.wordFile).constData());
+        dictionary->encoder = QStringEncoder(dictionary->hunspell->get_dict_encoding().c_str(),
+                                             QStringConverter::Flag::Stateless);
+        if (!dictionary->encoder.isValid())
+            continue;
+        m_dictionary = std::move(dictionary);
+        m_dictionaryName = candidate.name;
+        break;
+    }
+#endif
+    return m_dictionary.get();
+}
+
 bool SpellHighlighter::isActive() const
 {
-    return m_dictionary != nullptr;
+    return dictionary() != nullptr;
+}
+
+QString SpellHighlighter::dictionaryName() const
+{
+    dictionary();
+    return m_dictionaryName;
 }
 
 bool SpellHighlighter::isKnownWord(const QString &word) const
 {
 #ifdef LUMBROOK_HAVE_HUNSPELL
-    if (!m_dictionary)
+    Dictionary *found = dictionary();
+    if (!found)
         return true;
-    QStringEncoder &encoder = m_dictionary->encoder;
+    QStringEncoder &encoder = found->encoder;
     encoder.resetState();
     const QByteArray bytes = encoder(word);
     // A word the dictionary's character set cannot spell is not the dictionary's to judge.
     if (encoder.hasError())
         return true;
-    return m_dictionary->hunspell->spell(std::string(bytes.constData(), size_t(bytes.size())));
+    return found->hunspell->spell(std::string(bytes.constData(), size_t(bytes.size())));
 #else
     Q_UNUSED(word);
     return true;

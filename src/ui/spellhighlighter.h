@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
+#include <QList>
 #include <QTextCharFormat>
 
 #include <memory>
@@ -9,8 +10,9 @@ class QPlainTextEdit;
 
 // Underlines the words of the editor's text that the spelling dictionary does not
 // know, as the user types. Only the blocks on screen and a few around them are
-// checked, so a style sheet of many megabytes loads as fast as without it. Without a
-// dictionary it does nothing at all.
+// checked, so a style sheet of many megabytes loads as fast as without it. The dictionary
+// itself (several megabytes) is read when the first word is checked, not when the editor is
+// made, so the program starts without paying for it. Without a dictionary it does nothing.
 class SpellHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -23,11 +25,13 @@ public:
 
     static QString defaultDictionaryFolder();
 
-    // A dictionary was found and the text is being checked.
+    // A dictionary was found and the text is being checked (reads the dictionary if need be).
     bool isActive() const;
     // The dictionary's name ("en_US"), empty when none.
-    QString dictionaryName() const { return m_dictionaryName; }
+    QString dictionaryName() const;
     bool isKnownWord(const QString &word) const;
+    // The dictionary has been read (or found unusable); false until a word needed it.
+    bool dictionaryLoaded() const { return m_loadTried; }
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -39,8 +43,19 @@ private:
     void checkVisibleBlocks();
 
     struct Dictionary;
-    std::unique_ptr<Dictionary> m_dictionary;
-    QString m_dictionaryName;
+    struct Candidate
+    {
+        QString name;
+        QString affixFile;
+        QString wordFile;
+    };
+    // Reads the first usable candidate, once.
+    Dictionary *dictionary() const;
+
+    QList<Candidate> m_candidates;
+    mutable std::unique_ptr<Dictionary> m_dictionary;
+    mutable QString m_dictionaryName;
+    mutable bool m_loadTried = false;
     QPlainTextEdit *m_edit;
     QTextCharFormat m_misspelled;
     int m_firstNear = 0;
