@@ -3,6 +3,7 @@
 #include "fixtures.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void decodeAndRoundTrip();
     void encodeRefusesWhatLatin1CannotHold();
     void encodeTurnsEditorBreaksIntoTheFileLineEnding();
+    void encodeLongMixedTextLikeQtDoes();
     void readAndWriteFailuresAreReported();
 };
 
@@ -131,6 +133,42 @@ void TestTextCodec::encodeTurnsEditorBreaksIntoTheFileLineEnding()
     const EncodedText broken = TextFileCodec::encode(QString(QChar(0xD83D)) + QStringLiteral("x"), format);
     QVERIFY(!broken.ok());
     QVERIFY(broken.bytes.isEmpty());
+}
+
+void TestTextCodec::encodeLongMixedTextLikeQtDoes()
+{
+    // Long texts with breaks and wide characters at every offset, so plain runs start and
+    // end anywhere; Qt's own conversion after replacing the breaks is the reference.
+    const QList<QString> pieces = {QStringLiteral("a"), QStringLiteral("body { margin: 0 }"), QStringLiteral("\n"),
+                                   QStringLiteral("\u2029"), QStringLiteral("\u2028"), QStringLiteral("\u00E9"),
+                                   QStringLiteral("\u20AC"), QStringLiteral("\U0001F600"), QStringLiteral("\u00FF")};
+    const QList<QPair<LineEnding, QString>> endings = {
+        {LineEnding::Lf, QStringLiteral("\n")}, {LineEnding::CrLf, QStringLiteral("\r\n")}, {LineEnding::Cr, QStringLiteral("\r")}};
+    quint32 seed = 7;
+    auto next = [&seed](quint32 bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const bool latin1 = round % 3 == 0;
+        QString text;
+        while (text.size() < 1 + round % 70) {
+            const QString piece = pieces.at(next(quint32(pieces.size())));
+            const char16_t first = piece.at(0).unicode();
+            if (!latin1 || first <= 0xFF || first == 0x2028 || first == 0x2029)
+                text += piece;
+        }
+        for (const auto &[ending, breakText] : endings) {
+            TextDocumentFormat format;
+            format.encoding = latin1 ? Encoding::Latin1 : Encoding::Utf8;
+            format.lineEnding = ending;
+            QString expected = text;
+            expected.replace(QRegularExpression(QStringLiteral("[\n\u2028\u2029]")), breakText);
+            const EncodedText encoded = TextFileCodec::encode(text, format);
+            QVERIFY2(encoded.ok(), qPrintable(encoded.error));
+            QCOMPARE(encoded.bytes, latin1 ? expected.toLatin1() : expected.toUtf8());
+        }
+    }
 }
 
 void TestTextCodec::readAndWriteFailuresAreReported()

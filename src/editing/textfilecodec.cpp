@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char utf8Bom[] = "\xEF\xBB\xBF";
@@ -23,6 +27,34 @@ bool isDocumentBreak(char16_t c)
 bool isLineBreak(char16_t c)
 {
     return c == u'\n' || c == paragraphSeparator || c == lineSeparator;
+}
+
+// Copies the run of plain ASCII at the start of `chars` as bytes, eight units at a
+// time, and returns how many were copied; stops early at anything else, and at '\n'
+// unless '\n' is written as it stands. Most of a style sheet is such runs.
+qsizetype copyAsciiRun(const char16_t *chars, qsizetype size, char *out, bool newlineAsIs)
+{
+    qsizetype done = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    for (; done + 8 <= size; done += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + done));
+        __m128i plain = _mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero);
+        if (!newlineAsIs)
+            plain = _mm_andnot_si128(_mm_cmpeq_epi16(units, newline), plain);
+        if (_mm_movemask_epi8(plain) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + done), _mm_packus_epi16(units, units));
+    }
+#else
+    Q_UNUSED(chars);
+    Q_UNUSED(size);
+    Q_UNUSED(out);
+    Q_UNUSED(newlineAsIs);
+#endif
+    return done;
 }
 
 } // namespace
@@ -135,7 +167,13 @@ EncodedText TextFileCodec::encode(QStringView text, const TextDocumentFormat &fo
     if (bom)
         out = std::copy_n(utf8Bom, utf8BomLength, out);
 
+    const bool newlineAsIs = ending == TextDocumentFormat::LineEnding::Lf;
     for (qsizetype i = 0; i < size; ++i) {
+        const qsizetype run = copyAsciiRun(chars + i, size - i, out, newlineAsIs);
+        out += run;
+        i += run;
+        if (i == size)
+            break;
         const char16_t c = chars[i];
         if (isLineBreak(c)) {
             if (ending == TextDocumentFormat::LineEnding::CrLf) {
