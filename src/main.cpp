@@ -8,18 +8,18 @@
 #include "ui/app.h"
 #include "ui/prefswindow.h"
 #include "ui/qtprompts.h"
+#include "ui/resourcepicture.h"
 #include "ui/splashwindow.h"
 #include "ui/window1.h"
 #include "update/versioncheck.h"
 
-#include <QIcon>
 
 static QIcon applicationIcon()
 {
-    QIcon icon;
+    QStringList sizes;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/lumbrook-%1.png").arg(size));
-    return icon;
+        sizes.append(QStringLiteral(":/icons/lumbrook-%1.png").arg(size));
+    return resourceIcon(sizes);
 }
 
 int main(int argc, char *argv[])

@@ -1,8 +1,11 @@
 #include "app/toolbarenabling.h"
 #include "app/toolbaritem.h"
+#include "ui/resourcepicture.h"
 #include "ui/toolbar1.h"
 
 #include <QAction>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
@@ -18,6 +21,7 @@ class TestToolbar : public QObject
 private Q_SLOTS:
     void seventeenItemsInOrder();
     void picturesAtBothResolutions();
+    void everyResourcePictureReadsInTheFormatItsNameSays();
     void stateAfterStartUp();
     void dispatchIgnoresCase_data();
     void dispatchIgnoresCase();
@@ -102,6 +106,25 @@ void TestToolbar::picturesAtBothResolutions()
     }
     Toolbar1 toolbar;
     QVERIFY(!toolbar.item(QStringLiteral("ToolItem10"))->icon().pixmap(32, 32).isNull());
+}
+
+void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
+{
+    const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tif"),
+                                  QStringLiteral("tiff")};
+    int pictures = 0;
+    for (QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.startsWith(QStringLiteral(":/qt-project.org"))
+            || !suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+            continue;
+        ++pictures;
+        QVERIFY2(!readResourcePicture(path).isNull(), qPrintable(path));
+    }
+    QVERIFY(pictures > 40);
+    // A size that is missing is left out, not added as an empty picture.
+    const QIcon icon = resourceIcon({QStringLiteral(":/links/mailPicSm.png"), QStringLiteral(":/nothing.png")});
+    QCOMPARE(icon.availableSizes().size(), 1);
 }
 
 void TestToolbar::stateAfterStartUp()

@@ -8,6 +8,7 @@
 #include "themes/filetypesets.h"
 #include "ui/labels.h"
 #include "ui/linklistbox.h"
+#include "ui/resourcepicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,12 +122,12 @@ fileWindow *fileWindow::showWindow(AppContext &context, QWidget *parent)
 
 QIcon fileWindow::webPicture()
 {
-    return QIcon(QStringLiteral(":/links/safaripicsm.png"));
+    return resourceIcon({QStringLiteral(":/links/safaripicsm.png")});
 }
 
 QIcon fileWindow::mailPicture()
 {
-    return QIcon(QStringLiteral(":/links/mailPicSm.png"));
+    return resourceIcon({QStringLiteral(":/links/mailPicSm.png")});
 }
 
 void fileWindow::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/toolbaritem.h"
 #include "app/toolswitches.h"
+#include "ui/resourcepicture.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,16 +75,13 @@ Toolbar1::Toolbar1(QWidget *parent)
 
 QIcon Toolbar1::picture(const QString &fileName)
 {
-    QIcon icon;
     if (fileName.isEmpty())
-        return icon;
+        return QIcon();
     const QString path = QStringLiteral(":/toolbar/") + fileName;
     const QFileInfo info(path);
     const QString doubled =
         QStringLiteral(":/toolbar/") + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
-    icon.addFile(path, QSize(pictureSize, pictureSize));
-    icon.addFile(doubled, QSize(2 * pictureSize, 2 * pictureSize));
-    return icon;
+    return resourceIcon({path, doubled});
 }
 
 QAction *Toolbar1::item(const QString &name) const
