@@ -146,6 +146,7 @@ private Q_SLOTS:
     void offer();
     void failuresShowNothing_data();
     void failuresShowNothing();
+    void checkDestroyedWhileStartingReportsNothing();
 
 private:
     void plantLink();
@@ -321,6 +322,8 @@ void TestVersionCheck::failuresShowNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("server down") << "down";
+    QTest::newRow("secure server down") << "secure down";
+    QTest::newRow("secure address, server without TLS") << "no tls";
     QTest::newRow("slow server cut off by the deadline") << "slow";
     QTest::newRow("huge answer") << "huge";
     QTest::newRow("redirect to another origin") << "elsewhere";
@@ -337,10 +340,13 @@ void TestVersionCheck::failuresShowNothing()
     LoopbackServer other(LoopbackServer::serving(offerBody));
     std::unique_ptr<LoopbackServer> server;
     QUrl address;
-    if (kind == QLatin1String("down")) {
+    if (kind == QLatin1String("down") || kind == QLatin1String("secure down")) {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        address = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+        const QString scheme = kind == QLatin1String("down") ? QStringLiteral("http") : QStringLiteral("https");
+        address = QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(closed.serverPort()));
+    } else if (kind == QLatin1String("no tls")) {
+        server = std::make_unique<LoopbackServer>(LoopbackServer::serving(offerBody));
     } else if (kind == QLatin1String("slow")) {
         // The whole offer arrives, but at one byte every half second: about 10 s in all.
         server = std::make_unique<LoopbackServer>([offerBody](QTcpSocket *socket, const QByteArray &) {
@@ -383,6 +389,8 @@ void TestVersionCheck::failuresShowNothing()
     }
     if (server)
         address = server->url();
+    if (kind == QLatin1String("no tls"))
+        address.setScheme(QStringLiteral("https"));
 
     const QStringList before = snapshotOfWritablePlaces();
     runCheck(address);
@@ -400,6 +408,22 @@ void TestVersionCheck::failuresShowNothing()
     }
     QCOMPARE(snapshotOfWritablePlaces(), before);
     checkPlantedLinkUntouched();
+}
+
+void TestVersionCheck::checkDestroyedWhileStartingReportsNothing()
+{
+    LoopbackServer server(LoopbackServer::serving("Lumbrook Pro\n9.9.9\n"));
+    QUrl address = server.url();
+    address.setScheme(QStringLiteral("https"));
+    int reports = 0;
+    {
+        VersionCheck check;
+        connect(&check, &VersionCheck::finished, this, [&reports] { ++reports; });
+        connect(&check, &VersionCheck::newerVersionAvailable, this, [&reports] { ++reports; });
+        check.doVersionCheck(address);
+    }
+    QTest::qWait(300);
+    QCOMPARE(reports, 0);
 }
 
 QTEST_MAIN(TestVersionCheck)
