@@ -121,7 +121,6 @@ Window1::Window1(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Lumbrook"));
     m_startPicture = resourcePicture(QStringLiteral("LMBKsplash25.jpg"), devicePixelRatioF());
-    m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
 
     buildControls();
     buildToolbarAndMenus();
@@ -139,6 +138,13 @@ Window1::Window1(AppContext &context, QWidget *parent)
 
     // The first shot just after creation settles the first paint.
     Timer1->start();
+}
+
+const QImage &Window1::folderPicture() const
+{
+    if (m_folderPicture.isNull())
+        m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
+    return m_folderPicture;
 }
 
 Window1::~Window1()

@@ -96,7 +96,8 @@ public:
     bool showPicture(const QString &path, const QString &prefix);
 
     const QImage &startPicture() const { return m_startPicture; }
-    const QImage &folderPicture() const { return m_folderPicture; }
+    // Read when a folder is first selected: most sessions never show it.
+    const QImage &folderPicture() const;
 
     // Asks for the RapidWeaver location while none is set (getRWLocation).
     void setRapidWeaverLocator(std::function<void()> locator) { m_locateRapidWeaver = std::move(locator); }
@@ -195,7 +196,7 @@ private:
     AppContext &m_context;
     std::function<void()> m_locateRapidWeaver;
     QImage m_startPicture;
-    QImage m_folderPicture;
+    mutable QImage m_folderPicture;
     bool m_versionCheckStarted = false;
 
     // The picture file last shown by showPicture, so it can be decoded again when the preview grows.

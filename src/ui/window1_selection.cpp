@@ -290,7 +290,7 @@ void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row
         globals.theImage = m_startPicture;
         break;
     case Image::FolderPicture:
-        globals.theImage = m_folderPicture;
+        globals.theImage = folderPicture();
         break;
     case Image::SelectedPicture:
         globals.theImage = row.picture;
