@@ -47,8 +47,8 @@ void BM_BareListingOfThemeFolders(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GetThemes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
-BENCHMARK(BM_BareListingOfThemeFolders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(BM_GetThemes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_BareListingOfThemeFolders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 int main(int argc, char **argv)
 {

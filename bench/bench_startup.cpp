@@ -63,7 +63,7 @@ void BM_StartUp_BareQt(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();
