@@ -139,11 +139,14 @@ void TestTextCodec::encodeLongMixedTextLikeQtDoes()
 {
     // Long texts with breaks and wide characters at every offset, so plain runs start and
     // end anywhere; Qt's own conversion after replacing the breaks is the reference.
-    const QList<QString> pieces = {QStringLiteral("a"), QStringLiteral("body { margin: 0 }"), QStringLiteral("\n"),
-                                   QStringLiteral("\u2029"), QStringLiteral("\u2028"), QStringLiteral("\u00E9"),
-                                   QStringLiteral("\u20AC"), QStringLiteral("\U0001F600"), QStringLiteral("\u00FF")};
-    const QList<QPair<LineEnding, QString>> endings = {
-        {LineEnding::Lf, QStringLiteral("\n")}, {LineEnding::CrLf, QStringLiteral("\r\n")}, {LineEnding::Cr, QStringLiteral("\r")}};
+    const QList<QString> pieces = {QStringLiteral("a"),      QStringLiteral("body { margin: 0 }"),
+                                   QStringLiteral("\n"),     QStringLiteral("\u2029"),
+                                   QStringLiteral("\u2028"), QStringLiteral("\u00E9"),
+                                   QStringLiteral("\u20AC"), QStringLiteral("\U0001F600"),
+                                   QStringLiteral("\u00FF")};
+    const QList<QPair<LineEnding, QString>> endings = {{LineEnding::Lf, QStringLiteral("\n")},
+                                                       {LineEnding::CrLf, QStringLiteral("\r\n")},
+                                                       {LineEnding::Cr, QStringLiteral("\r")}};
     quint32 seed = 7;
     auto next = [&seed](quint32 bound) {
         seed = seed * 1103515245u + 12345u;

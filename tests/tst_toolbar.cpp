@@ -115,15 +115,16 @@ void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
     int pictures = 0;
     for (QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        if (path.startsWith(QStringLiteral(":/qt-project.org"))
-            || !suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        if (path.startsWith(QStringLiteral(":/qt-project.org")) ||
+            !suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
             continue;
         ++pictures;
         QVERIFY2(!readResourcePicture(path).isNull(), qPrintable(path));
     }
     QVERIFY(pictures > 40);
     // A size that is missing is left out, not added as an empty picture.
-    const QIcon icon = resourceIcon({QStringLiteral(":/links/mailPicSm.png"), QStringLiteral(":/nothing.png")});
+    const QIcon icon =
+        resourceIcon({QStringLiteral(":/links/mailPicSm.png"), QStringLiteral(":/nothing.png")});
     QCOMPARE(icon.availableSizes().size(), 1);
 }
 

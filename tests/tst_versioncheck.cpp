@@ -343,7 +343,8 @@ void TestVersionCheck::failuresShowNothing()
     if (kind == QLatin1String("down") || kind == QLatin1String("secure down")) {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString scheme = kind == QLatin1String("down") ? QStringLiteral("http") : QStringLiteral("https");
+        const QString scheme =
+            kind == QLatin1String("down") ? QStringLiteral("http") : QStringLiteral("https");
         address = QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(closed.serverPort()));
     } else if (kind == QLatin1String("no tls")) {
         server = std::make_unique<LoopbackServer>(LoopbackServer::serving(offerBody));

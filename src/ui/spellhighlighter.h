@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSyntaxHighlighter>
 #include <QList>
+#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
 #include <memory>
