@@ -1,10 +1,10 @@
-#include "typing.h"
+#include "app/prefsdictionary.h"
 #include "editing/textfilecodec.h"
 #include "fixtures.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
+#include "typing.h"
 #include "ui/findwindow.h"
-#include "app/prefsdictionary.h"
 #include "ui/spellhighlighter.h"
 #include "ui/texteditor.h"
 
