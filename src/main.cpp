@@ -13,7 +13,6 @@
 #include "ui/window1.h"
 #include "update/versioncheck.h"
 
-
 static QIcon applicationIcon()
 {
     QStringList sizes;

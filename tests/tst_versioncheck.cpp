@@ -146,7 +146,6 @@ private Q_SLOTS:
     void offer();
     void failuresShowNothing_data();
     void failuresShowNothing();
-    void checkDestroyedWhileStartingReportsNothing();
 
 private:
     void plantLink();
@@ -409,22 +408,6 @@ void TestVersionCheck::failuresShowNothing()
     }
     QCOMPARE(snapshotOfWritablePlaces(), before);
     checkPlantedLinkUntouched();
-}
-
-void TestVersionCheck::checkDestroyedWhileStartingReportsNothing()
-{
-    LoopbackServer server(LoopbackServer::serving("Lumbrook Pro\n9.9.9\n"));
-    QUrl address = server.url();
-    address.setScheme(QStringLiteral("https"));
-    int reports = 0;
-    {
-        VersionCheck check;
-        connect(&check, &VersionCheck::finished, this, [&reports] { ++reports; });
-        connect(&check, &VersionCheck::newerVersionAvailable, this, [&reports] { ++reports; });
-        check.doVersionCheck(address);
-    }
-    QTest::qWait(300);
-    QCOMPARE(reports, 0);
 }
 
 QTEST_MAIN(TestVersionCheck)

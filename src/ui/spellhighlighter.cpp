@@ -87,6 +87,9 @@ SpellHighlighter::Dictionary *SpellHighlighter::dictionary() const
     m_loadTried = true;
 #ifdef LUMBROOK_HAVE_HUNSPELL
     for (const Candidate &candidate : m_candidates) {
+        // Found when the editor was made; Hunspell would quietly open a vanished one as empty.
+        if (!QFileInfo(candidate.affixFile).isFile() || !QFileInfo(candidate.wordFile).isFile())
+            continue;
         auto dictionary = std::make_unique<Dictionary>();
         dictionary->hunspell = std::make_unique<Hunspell>(QFile::encodeName(candidate.affixFile).constData(),
                                                           QFile::encodeName(candidate.wordFile).constData());

@@ -4,8 +4,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSslConfiguration>
-#include <QThread>
 #include <QTimer>
 
 #include <limits>
@@ -32,8 +30,6 @@ VersionCheck::VersionCheck(QObject *parent)
 
 VersionCheck::~VersionCheck()
 {
-    if (m_tlsWarmUp)
-        m_tlsWarmUp->wait();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -59,21 +55,6 @@ void VersionCheck::doVersionCheck(const QUrl &server)
         return;
     }
 
-    if (address.scheme() == QLatin1String("https")) {
-        // The first secure request loads the TLS library and reads its settings, which takes
-        // milliseconds the windows opening meanwhile can use; that is done on a thread of its
-        // own, and the request goes out once it is over.
-        m_tlsWarmUp = QThread::create([] { QSslConfiguration::defaultConfiguration(); });
-        m_tlsWarmUp->setParent(this);
-        connect(m_tlsWarmUp, &QThread::finished, this, [this, address] { sendRequest(address); });
-        m_tlsWarmUp->start();
-    } else {
-        sendRequest(address);
-    }
-}
-
-void VersionCheck::sendRequest(const QUrl &address)
-{
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);

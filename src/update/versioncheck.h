@@ -10,7 +10,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QThread;
 class QTimer;
 
 // Asks the maker's web server whether a newer version of the program exists and
@@ -60,14 +59,12 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void sendRequest(const QUrl &address);
     void onReadyRead();
     void onFinished();
     void finish();
 
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
-    QThread *m_tlsWarmUp = nullptr;
     QTimer *m_deadlineTimer = nullptr;
     std::chrono::milliseconds m_deadline = defaultDeadline;
     QByteArray m_body;
