@@ -25,7 +25,7 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
     const QString theme = BenchInputs::largeTheme();
     FailingPrompts prompts;
     AppContext context;
-    context.folders = SpecialFolders::under(BenchInputs::scratchFolder(QStringLiteral("duplicate-home")));
+    context.folders = SystemFolders::under(BenchInputs::scratchFolder(QStringLiteral("duplicate-home")));
     context.prompts = &prompts;
     const QString copy = QDir(context.folders.userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {

@@ -31,7 +31,7 @@ void BM_GetThemes(benchmark::State &state)
 
 void BM_BareListingOfThemeFolders(benchmark::State &state)
 {
-    const QString user = SpecialFolders::under(BenchInputs::themeHome()).userThemes;
+    const QString user = SystemFolders::under(BenchInputs::themeHome()).userThemes;
     const QString shipped =
         ThemeLocations::themesFolder(BenchInputs::rapidWeaver()) + QStringLiteral("/5.0 Themes");
     qsizetype count = 0;

@@ -5,7 +5,7 @@
 #include "benchinputs.h"
 #include "childrun.h"
 
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 QProcessEnvironment environmentIn(const QString &home)
 {
-    const SpecialFolders folders = SpecialFolders::under(home);
+    const SystemFolders folders = SystemFolders::under(home);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.preferences);

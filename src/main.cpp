@@ -3,7 +3,7 @@
 #include "app/prefsdictionary.h"
 #include "app/smartwindowsglobals.h"
 #include "platform/linuxplatform.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 #include "ui/aboutwindow.h"
 #include "ui/app.h"
 #include "ui/prefswindow.h"
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     Globals globals;
 
     AppContext context;
-    context.folders = SpecialFolders::fromStandardPaths();
+    context.folders = SystemFolders::fromStandardPaths();
     context.prompts = &prompts;
     context.platform = &platform;
     context.prefsDict = &prefsDict;

@@ -9,14 +9,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-// A fresh home for one test of the theme operations: the special folders in a temporary
+// A fresh home for one test of the theme operations: the system folders in a temporary
 // folder (the user theme folder not yet made), scripted prompts and a recording platform.
 class OperationEnvironment
 {
 public:
     OperationEnvironment()
     {
-        context.folders = SpecialFolders::under(root.path());
+        context.folders = SystemFolders::under(root.path());
         context.prompts = &prompts;
         context.platform = &platform;
         context.prefsDict = &prefs;

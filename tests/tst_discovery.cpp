@@ -3,7 +3,7 @@
 #include "app/prefsdictionary.h"
 #include "app/rwlocation.h"
 #include "fixtures.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 
@@ -28,7 +28,7 @@ private Q_SLOTS:
 
 // Stored and chosen paths are written with placeholders: "<apps>" is the applications
 // folder, "<home>" the test's root.
-static QString expand(QString text, const SpecialFolders &folders, const QString &home)
+static QString expand(QString text, const SystemFolders &folders, const QString &home)
 {
     return text.replace(QLatin1String("<apps>"), folders.applications).replace(QLatin1String("<home>"), home);
 }
@@ -78,7 +78,7 @@ void TestDiscovery::rwLocation()
     QFETCH(QString, expected);
 
     QTemporaryDir home;
-    const SpecialFolders folders = SpecialFolders::under(home.path());
+    const SystemFolders folders = SystemFolders::under(home.path());
     for (const QString &item : present)
         Fixtures::writeFile(QStringLiteral("/"), expand(item, folders, home.path()), "x");
     PrefsDictionary prefs;
@@ -99,7 +99,7 @@ void TestDiscovery::rwLocation()
 void TestDiscovery::locateAsksTheQuestionThenTheChooser()
 {
     QTemporaryDir home;
-    const SpecialFolders folders = SpecialFolders::under(home.path());
+    const SystemFolders folders = SystemFolders::under(home.path());
     PrefsDictionary prefs;
     ScriptedPrompts prompts;
     prompts.answerQuestion(Answer::Action);

@@ -115,7 +115,7 @@ void TestFileWindow::init()
     m_platform = RecordingPlatform();
     m_prompts.clear();
     m_context = AppContext();
-    m_context.folders = SpecialFolders::under(m_root->path());
+    m_context.folders = SystemFolders::under(m_root->path());
     m_context.platform = &m_platform;
     m_context.prompts = &m_prompts;
 }

@@ -81,7 +81,7 @@ void TestPrefsWindow::init()
     m_prefs.setDefaults();
     m_globals = Globals();
     m_context = AppContext();
-    m_context.folders = SpecialFolders::under(m_dir->path());
+    m_context.folders = SystemFolders::under(m_dir->path());
     m_context.prompts = &m_prompts;
     m_context.platform = &m_platform;
     m_context.prefsDict = &m_prefs;

@@ -55,7 +55,7 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
     RecordingPlatform platform;
     ScriptedPrompts prompts;
     // Nothing listens on the discard port of the loopback address.
-    AppContext context{SpecialFolders::under(dir.path()), &prompts, &platform, &prefs, &globals,
+    AppContext context{SystemFolders::under(dir.path()), &prompts, &platform, &prefs, &globals,
                        QUrl("http://127.0.0.1:9")};
 
     QPointer<SplashWindow> splash = new SplashWindow(context);

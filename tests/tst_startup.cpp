@@ -24,7 +24,7 @@ struct Run
 {
     Run()
     {
-        folders = SpecialFolders::under(home.path());
+        folders = SystemFolders::under(home.path());
         context.folders = folders;
         context.prompts = &prompts;
         context.platform = &platform;
@@ -49,7 +49,7 @@ struct Run
     static inline char *argv[] = {name, nullptr};
 
     QTemporaryDir home;
-    SpecialFolders folders;
+    SystemFolders folders;
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     PrefsDictionary prefs;

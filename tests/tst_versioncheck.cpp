@@ -164,7 +164,7 @@ void TestVersionCheck::init()
 {
     m_platform.calls.clear();
     m_context = AppContext();
-    m_context.folders = SpecialFolders::fromStandardPaths();
+    m_context.folders = SystemFolders::fromStandardPaths();
     m_context.platform = &m_platform;
     m_context.prompts = &m_prompts;
     plantLink();

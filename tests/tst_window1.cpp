@@ -42,7 +42,7 @@ private:
     QStringList texts(const FileLister *list) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    SpecialFolders m_folders;
+    SystemFolders m_folders;
     QString m_rapidWeaver;
     PrefsDictionary m_prefs;
     Globals m_globals;
@@ -55,7 +55,7 @@ void TestWindow1::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_folders = SpecialFolders::under(m_dir->path());
+    m_folders = SystemFolders::under(m_dir->path());
     m_rapidWeaver = m_dir->filePath("Applications/RapidWeaver.app");
     m_prefs = PrefsDictionary();
     m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);

@@ -31,7 +31,7 @@
 struct Window1Harness
 {
     QTemporaryDir dir;
-    SpecialFolders folders;
+    SystemFolders folders;
     QString rapidWeaver;
     PrefsDictionary prefs;
     Globals globals;
@@ -42,7 +42,7 @@ struct Window1Harness
 
     Window1Harness()
     {
-        folders = SpecialFolders::under(dir.path());
+        folders = SystemFolders::under(dir.path());
         rapidWeaver = dir.filePath(QStringLiteral("Applications/RapidWeaver.app"));
         prefs.setText(PrefKeys::gRWLocation, rapidWeaver);
         prefs.setText(PrefKeys::gCurrentFile, QString());

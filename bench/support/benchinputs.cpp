@@ -1,7 +1,7 @@
 #include "benchinputs.h"
 
 #include "app/prefsdictionary.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +168,7 @@ void makePreview(const QString &path)
 
 void makeHome(const QString &home, const QString &preview)
 {
-    const SpecialFolders folders = SpecialFolders::under(home);
+    const SystemFolders folders = SystemFolders::under(home);
     for (int i = 1; i < userThemeCount; ++i)
         writeTheme(QStringLiteral("%1/User Theme %2.rwtheme")
                        .arg(folders.userThemes)
@@ -260,12 +260,12 @@ QString themeHome()
 
 QString rapidWeaver()
 {
-    return SpecialFolders::under(themeHome()).applications + QStringLiteral("/RapidWeaver.app");
+    return SystemFolders::under(themeHome()).applications + QStringLiteral("/RapidWeaver.app");
 }
 
 QString photoTheme()
 {
-    return SpecialFolders::under(themeHome()).userThemes + QStringLiteral("/Photo.rwtheme");
+    return SystemFolders::under(themeHome()).userThemes + QStringLiteral("/Photo.rwtheme");
 }
 
 QString scratchFolder(const QString &name)

@@ -26,7 +26,7 @@ QString colourSheet();
 // An 8000 by 6000 photograph-like JPEG.
 QString largePreview();
 
-// A home folder laid out like SpecialFolders::under(): 500 themes in the user theme folder
+// A home folder laid out like SystemFolders::under(): 500 themes in the user theme folder
 // (one of them, photoTheme(), has largePreview() as its preview), 200 shipped themes in
 // RapidWeaver.app's "5.0 Themes", and preferences that name RapidWeaver and the editor
 // applications, so starting the program there asks nothing.

@@ -12,7 +12,7 @@
 ThemeWindow::ThemeWindow()
     : m_platform([] {})
 {
-    m_context.folders = SpecialFolders::under(BenchInputs::themeHome());
+    m_context.folders = SystemFolders::under(BenchInputs::themeHome());
     m_context.prompts = &m_prompts;
     m_context.platform = &m_platform;
     m_prefs.getPreferences(m_context.folders.preferences);

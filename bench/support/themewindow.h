@@ -22,7 +22,7 @@ public:
 
     Window1 &window() const { return *m_window; }
     Globals &globals() { return m_globals; }
-    const SpecialFolders &folders() const { return m_context.folders; }
+    const SystemFolders &folders() const { return m_context.folders; }
 
     // Delivers what is pending until nothing is left, or for at most `milliseconds`.
     static void settle(int milliseconds = 200);

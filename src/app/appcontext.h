@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <QUrl>
 
@@ -14,7 +14,7 @@ class smartWindowsGlobals;
 // every window and operation that needs them.
 struct AppContext
 {
-    SpecialFolders folders;
+    SystemFolders folders;
     Prompts *prompts = nullptr;
     PlatformServices *platform = nullptr;
     PrefsDictionary *prefsDict = nullptr;

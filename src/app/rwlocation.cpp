@@ -3,7 +3,7 @@
 #include "app/itempath.h"
 #include "app/prefsdictionary.h"
 #include "platform/prompts.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <QDir>
 
@@ -41,7 +41,7 @@ QString chooseRapidWeaver(Prompts &prompts)
     return prompts.chooseFolder(request);
 }
 
-QString getRWLocation(PrefsDictionary &prefsDict, const SpecialFolders &folders, Prompts &prompts)
+QString getRWLocation(PrefsDictionary &prefsDict, const SystemFolders &folders, Prompts &prompts)
 {
     const QString stored = prefsDict.text(PrefKeys::gRWLocation);
     if (!stored.isEmpty()) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Where themes live inside a RapidWeaver application bundle, and the rule that keeps only themes
-// and plain folders in a theme list. The user's own theme folder is SpecialFolders::userThemes.
+// and plain folders in a theme list. The user's own theme folder is SystemFolders::userThemes.
 namespace ThemeLocations {
 
 // "Contents/Resources/Themes" inside the bundle at `rapidWeaver`.

@@ -4,7 +4,7 @@
 
 // The folders the program reads and writes, filled once at start-up and passed to
 // whoever needs them; tests point every member into a temporary folder.
-struct SpecialFolders
+struct SystemFolders
 {
     QString preferences;   // where "Lumbrook Preferences" and the window data live
     QString applicationData; // the user's application-data folder ("Application Support")
@@ -12,8 +12,8 @@ struct SpecialFolders
     QString applications;  // where RapidWeaver and the default editors are looked for
     QString temporary;     // empty when the platform has no usable temporary folder
 
-    static SpecialFolders fromStandardPaths();
+    static SystemFolders fromStandardPaths();
     // All folders below one root, laid out as on a Linux desktop (tests, the sample setup).
-    static SpecialFolders under(const QString &root);
+    static SystemFolders under(const QString &root);
     static QString userThemesIn(const QString &applicationData);
 };

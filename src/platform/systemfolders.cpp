@@ -1,11 +1,11 @@
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-SpecialFolders SpecialFolders::fromStandardPaths()
+SystemFolders SystemFolders::fromStandardPaths()
 {
-    SpecialFolders folders;
+    SystemFolders folders;
     folders.preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     folders.applicationData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     folders.userThemes = userThemesIn(folders.applicationData);
@@ -17,10 +17,10 @@ SpecialFolders SpecialFolders::fromStandardPaths()
     return folders;
 }
 
-SpecialFolders SpecialFolders::under(const QString &root)
+SystemFolders SystemFolders::under(const QString &root)
 {
     const QDir dir(root);
-    SpecialFolders folders;
+    SystemFolders folders;
     folders.preferences = dir.filePath(QStringLiteral(".config"));
     folders.applicationData = dir.filePath(QStringLiteral(".local/share"));
     folders.userThemes = userThemesIn(folders.applicationData);
@@ -29,7 +29,7 @@ SpecialFolders SpecialFolders::under(const QString &root)
     return folders;
 }
 
-QString SpecialFolders::userThemesIn(const QString &applicationData)
+QString SystemFolders::userThemesIn(const QString &applicationData)
 {
     return applicationData.isEmpty() ? QString() : QDir(applicationData).filePath(QStringLiteral("RapidWeaver"));
 }
