@@ -1,6 +1,7 @@
 #include "fileops/durablewrite.h"
 #include "fixtures.h"
 #include "fulldisk.h"
+#include "withoutaccessoverride.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void writesNewAndReplacesOldFiles();
     void keepsPermissionsOfTheReplacedFile();
     void refusesWhatIsNotAPlainFile();
+    void refusesAFileMadeReadOnly();
     void replacesALinkOnlyWhenAsked();
     void fullDiskKeepsTheOldBytes();
     void stagedFilesChangeNothingUntilCommitted();
@@ -74,6 +76,16 @@ void TestDurableWrite::keepsPermissionsOfTheReplacedFile()
     QVERIFY(DurableWrite::writeFile(fresh, "x"));
     ::umask(mask);
     QCOMPARE(modeOf(fresh), mode_t(0644));
+
+    // A backup takes the rights of the file it keeps, not those of the older backup.
+    const QString backup = Fixtures::writeFile(dir.path(), QStringLiteral("run_original.sh"), "older");
+    QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0600) == 0);
+    DurableWrite::StagedFile staged;
+    QString error;
+    QVERIFY2(staged.stage(backup, "new", &error, DurableWrite::Links::Refuse, path), qPrintable(error));
+    QVERIFY2(staged.commit(&error), qPrintable(error));
+    QCOMPARE(modeOf(backup), mode_t(0751));
+    QCOMPARE(Fixtures::readFile(backup), QByteArray("new"));
 }
 
 void TestDurableWrite::refusesWhatIsNotAPlainFile()
@@ -91,6 +103,23 @@ void TestDurableWrite::refusesWhatIsNotAPlainFile()
     QVERIFY(!DurableWrite::writeFile(fifo, "x", &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(strayEntries(dir.path(), {QStringLiteral("folder"), QStringLiteral("pipe")}), QStringList());
+}
+
+void TestDurableWrite::refusesAFileMadeReadOnly()
+{
+    QTemporaryDir dir;
+    const QString path = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), "kept");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    QString error;
+    {
+        WithoutAccessOverride permissionsHold;
+        if (!permissionsHold.holds())
+            QSKIP("permission bits cannot be made to hold for this process");
+        QVERIFY(!DurableWrite::writeFile(path, "replaced", &error));
+    }
+    QCOMPARE(error, qt_error_string(EACCES));
+    QCOMPARE(Fixtures::readFile(path), QByteArray("kept"));
+    QCOMPARE(strayEntries(dir.path(), {QStringLiteral("styles.css")}), QStringList());
 }
 
 void TestDurableWrite::replacesALinkOnlyWhenAsked()

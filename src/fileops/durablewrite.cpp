@@ -101,36 +101,46 @@ void StagedFile::discard()
     m_temporary.clear();
 }
 
-bool StagedFile::stage(const QString &target, QByteArrayView bytes, QString *error, Links links)
+bool StagedFile::stage(const QString &target, QByteArrayView bytes, QString *error, Links links,
+                       const QString &rightsFrom)
 {
     discard();
     if (target.isEmpty())
         return fail(error, QStringLiteral("No file was named."));
     const QByteArray path = QFile::encodeName(target);
 
-    struct stat old;
-    bool replacesFile = false;
-    if (::lstat(path.constData(), &old) == 0) {
-        if (S_ISLNK(old.st_mode)) {
+    struct stat found;
+    struct stat rights = {}; // whose permission bits, owner and group the new file takes
+    bool keepsRights = false;
+    if (::lstat(path.constData(), &found) == 0) {
+        if (S_ISLNK(found.st_mode)) {
             if (links == Links::Refuse)
                 return fail(error, QStringLiteral("The file is a symbolic link."));
-        } else if (S_ISDIR(old.st_mode)) {
+        } else if (S_ISDIR(found.st_mode)) {
             return fail(error, QStringLiteral("A folder has this name."));
-        } else if (!S_ISREG(old.st_mode)) {
+        } else if (!S_ISREG(found.st_mode)) {
             return fail(error, QStringLiteral("The item is not a plain file."));
+        } else if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0) {
+            return failWithErrno(error, errno);
         } else {
-            replacesFile = true;
+            rights = found;
+            keepsRights = true;
         }
     } else if (errno != ENOENT) {
         return failWithErrno(error, errno);
+    }
+    if (!rightsFrom.isEmpty()) {
+        if (::stat(QFile::encodeName(rightsFrom).constData(), &rights) != 0)
+            return failWithErrno(error, errno);
+        keepsRights = true;
     }
 
     const QByteArray folder = folderOf(path);
     QByteArray temporary;
     int fd = -1;
-    // A new file gets the usual rights (the umask applies); a replaced one gets its own
-    // below, so it is made private until then.
-    const mode_t createMode = replacesFile ? 0600 : 0666;
+    // A new file gets the usual rights (the umask applies); one that keeps rights gets
+    // them below, so it is made private until then.
+    const mode_t createMode = keepsRights ? 0600 : 0666;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = temporaryName(folder);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
@@ -141,15 +151,15 @@ bool StagedFile::stage(const QString &target, QByteArrayView bytes, QString *err
         return failWithErrno(error, EEXIST);
 
     int code = 0;
-    if (replacesFile) {
+    if (keepsRights) {
         // The owner can only be kept by a privileged process; the group often can. Neither
         // is worth failing the save for. The rights are set after, as a change of owner
         // clears the set-user bits.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-                (void)::fchown(fd, uid_t(-1), old.st_gid);
+        if (rights.st_uid != ::geteuid() || rights.st_gid != ::getegid()) {
+            if (::fchown(fd, rights.st_uid, rights.st_gid) != 0)
+                (void)::fchown(fd, uid_t(-1), rights.st_gid);
         }
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+        if (::fchmod(fd, rights.st_mode & 07777) != 0)
             code = errno;
     }
     if (code == 0)

@@ -35,10 +35,13 @@ public:
     StagedFile &operator=(const StagedFile &) = delete;
 
     // Writes `bytes` into a new temporary file in the target's folder and syncs it. The
-    // temporary file takes the old file's permission bits (and, where allowed, its owner
-    // and group). False, with nothing left behind, on failure.
+    // temporary file takes the permission bits (and, where allowed, the owner and group) of
+    // the file it replaces, or of `rightsFrom` when that names a file: a backup stands for
+    // the file it keeps, not for the older backup it replaces. A file this process may not
+    // write is refused, as a file made read-only is one its owner wants left alone. False,
+    // with nothing left behind, on failure.
     bool stage(const QString &target, QByteArrayView bytes, QString *error = nullptr,
-               Links links = Links::Refuse);
+               Links links = Links::Refuse, const QString &rightsFrom = QString());
 
     // Renames the temporary file over the target and syncs the folder. On failure the
     // temporary file is removed; the target is as it was unless only the folder sync failed.
