@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void answersToTheQuestion_data();
     void answersToTheQuestion();
     void secondReplacementLeavesOneBackup();
+    void backupTakesThePicturesRights_data();
+    void backupTakesThePicturesRights();
     void backupNames_data();
     void backupNames();
     void refusedReplacements_data();
@@ -291,6 +294,40 @@ void TestImageReplacement::secondReplacementLeavesOneBackup()
     QCOMPARE(QDir(m_theme).entryList(QDir::Files), (QStringList{QStringLiteral("bg.png"), QStringLiteral("bg_original.png")}));
     QCOMPARE(Fixtures::readFile(QDir(m_theme).filePath(QStringLiteral("bg_original.png"))), Fixtures::readFile(first));
     QCOMPARE(Fixtures::readFile(m_image), Fixtures::readFile(second));
+}
+
+void TestImageReplacement::backupTakesThePicturesRights_data()
+{
+    QTest::addColumn<QString>("olderBackup");
+    QTest::newRow("first backup") << "none";
+    QTest::newRow("older backup with other rights") << "file";
+    QTest::newRow("older backup linked outside the theme") << "link";
+}
+
+void TestImageReplacement::backupTakesThePicturesRights()
+{
+    QFETCH(QString, olderBackup);
+    const QString backup = QDir(m_theme).filePath(QStringLiteral("bg_original.png"));
+    const QString outside = Fixtures::writeFile(m_elsewhere, QStringLiteral("keep.png"), "outside bytes");
+    if (olderBackup == QLatin1String("file")) {
+        Fixtures::writeImage(backup, 400, 100, "green");
+        QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0600) == 0);
+    } else if (olderBackup == QLatin1String("link")) {
+        QVERIFY(QFile::link(outside, backup));
+    }
+    QVERIFY(::chmod(QFile::encodeName(m_image).constData(), 0640) == 0);
+    const QByteArray oldBytes = Fixtures::readFile(m_image);
+    m_prompts.answerPath(
+        Fixtures::writeImage(QDir(m_elsewhere).filePath(QStringLiteral("new.png")), 400, 100, "orange"));
+
+    QVERIFY(ImageReplacement(m_prompts, m_platform).replaceImage(m_image).replaced);
+
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(Fixtures::readFile(backup), oldBytes);
+    QCOMPARE(Fixtures::readFile(outside), QByteArray("outside bytes"));
 }
 
 void TestImageReplacement::backupNames_data()

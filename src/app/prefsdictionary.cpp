@@ -1,10 +1,10 @@
 #include "app/prefsdictionary.h"
 
 #include "app/errors.h"
+#include "fileops/durablewrite.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 PrefsDictionary::PrefsDictionary()
 {
@@ -99,9 +99,7 @@ bool PrefsDictionary::savePreferences(const QString &folder) const
         bytes.append(char(value.size()));
         bytes.append(value);
     }
-    QSaveFile file(QDir(folder).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    // The program's own file: a link put in its place is replaced, never written through.
+    return DurableWrite::writeFile(QDir(folder).filePath(fileName), bytes, nullptr,
+                                   DurableWrite::Links::ReplaceLink);
 }

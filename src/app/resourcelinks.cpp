@@ -1,11 +1,11 @@
 #include "app/resourcelinks.h"
 
+#include "fileops/durablewrite.h"
 #include "platform/platformservices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUrl>
@@ -79,11 +79,8 @@ bool ResourceLinks::write(const QList<ResourceLink> &entries)
         bytes = text.toUtf8();
     bytes += m_lineEnding;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    // The program's own file: a link put in its place is replaced, never written through.
+    return DurableWrite::writeFile(path, bytes, nullptr, DurableWrite::Links::ReplaceLink);
 }
 
 bool ResourceLinks::remove()

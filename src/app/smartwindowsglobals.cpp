@@ -1,8 +1,9 @@
 #include "app/smartwindowsglobals.h"
 
+#include "fileops/durablewrite.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 smartWindowsGlobals::smartWindowsGlobals(const QString &preferencesFolder)
     : m_folder(preferencesFolder)
@@ -65,11 +66,8 @@ bool smartWindowsGlobals::saveWindowSpecs() const
                  QByteArray::number(specs.theTop) + ';' + QByteArray::number(specs.theWidth) + ';' +
                  QByteArray::number(specs.theHeight) + '\n';
     }
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    // The program's own file: a link put in its place is replaced, never written through.
+    return DurableWrite::writeFile(filePath(), bytes, nullptr, DurableWrite::Links::ReplaceLink);
 }
 
 windowSpecsClass *smartWindowsGlobals::findSpecs(const QString &title)

@@ -1,15 +1,13 @@
 #include "editing/replacementwriter.h"
 
+#include "fileops/durablewrite.h"
 #include "platform/prompts.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -69,40 +67,26 @@ QByteArray ReplacementWriter::scaledPicture(const QImage &picture, QSize size, c
 bool ReplacementWriter::write(const QString &imagePath, const QString &backupPath, const QByteArray &oldBytes,
                               const QByteArray &newBytes)
 {
-    const QFileInfo backupInfo(backupPath);
-    if (backupInfo.isDir() && !backupInfo.isSymLink()) {
-        report(backupFailedText, backupPath, QStringLiteral("a folder has this name"));
+    // A full disk or a folder that takes no new files stops the replacement while nothing
+    // has changed yet. The backup stands for the old picture, so it takes that file's
+    // access rights; an older backup that is a link is replaced, never written through.
+    DurableWrite::StagedFile backup;
+    QString error;
+    if (!backup.stage(backupPath, oldBytes, &error, DurableWrite::Links::ReplaceLink, imagePath)) {
+        report(backupFailedText, backupPath, error);
         return false;
     }
-    // An older backup that is a link goes, as any older backup does; writing through it
-    // would change whatever it points to.
-    if (backupInfo.isSymLink() && !QFile::remove(backupPath)) {
-        report(backupFailedText, backupPath, QStringLiteral("the old backup could not be removed"));
+    DurableWrite::StagedFile image;
+    if (!image.stage(imagePath, newBytes, &error)) {
+        report(writeFailedText, imagePath, error);
         return false;
     }
-
-    QSaveFile backup(backupPath);
-    if (!backup.open(QIODevice::WriteOnly) || backup.write(oldBytes) != oldBytes.size()) {
-        report(backupFailedText, backupPath, backup.errorString());
-        backup.cancelWriting();
+    if (!backup.commit(&error)) {
+        report(backupFailedText, backupPath, error);
         return false;
     }
-    QSaveFile image(imagePath);
-    if (!image.open(QIODevice::WriteOnly) || image.write(newBytes) != newBytes.size()) {
-        report(writeFailedText, imagePath, image.errorString());
-        image.cancelWriting();
-        backup.cancelWriting();
-        return false;
-    }
-    if (!backup.commit()) {
-        report(backupFailedText, backupPath, backup.errorString());
-        image.cancelWriting();
-        return false;
-    }
-    // The backup stands for the old file, so it keeps the old file's access rights.
-    QFile::setPermissions(backupPath, QFile::permissions(imagePath));
-    if (!image.commit()) {
-        report(writeFailedText, imagePath, image.errorString());
+    if (!image.commit(&error)) {
+        report(writeFailedText, imagePath, error);
         return false;
     }
     return true;

@@ -1,8 +1,9 @@
 #include "editing/textfileio.h"
 
+#include "fileops/durablewrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -35,18 +36,5 @@ bool TextFileIO::readWhole(const QString &path, QByteArray *bytes, QString *erro
 
 bool TextFileIO::writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (QFileInfo(path).isDir())
-        return fail(error, QStringLiteral("The item is a folder."));
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    return DurableWrite::writeFile(path, bytes, error);
 }

@@ -11,8 +11,8 @@ public:
     // carriage return). False with `error` set when it cannot be read.
     static bool readWhole(const QString &path, QByteArray *bytes, QString *error = nullptr);
 
-    // Replaces the file atomically (a failure leaves it as it was). In a folder that
-    // cannot hold the temporary file, a writable file is written in place instead, so
-    // a theme file stays saveable there. False with `error` set on failure.
+    // Replaces the file atomically and durably (a failure leaves it as it was). A file
+    // reached through a symbolic link is refused, and so is a folder that cannot hold the
+    // new file beside the old one. False with `error` set on failure.
     static bool writeWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 };

@@ -1,9 +1,10 @@
 #include "themes/themeplist.h"
 
+#include "fileops/durablewrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -165,10 +166,7 @@ Edit doRenamePlist(const QString &bundle, const QString &oldName, const QString 
     if (edited == content)
         return Edit::Unchanged;
 
-    QSaveFile out(path);
-    // A writable property list in a read-only bundle folder can still be updated.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(edited) != edited.size() || !out.commit())
+    if (!DurableWrite::writeFile(path, edited))
         return Edit::Failed;
     return Edit::Written;
 }
