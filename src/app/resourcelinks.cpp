@@ -158,6 +158,9 @@ bool ResourceLinks::open(const ResourceLink &entry, PlatformServices &platform)
         const bool alreadyMailto =
             entry.name.left(7).compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0;
         const QUrl address(alreadyMailto ? value : QStringLiteral("mailto:") + value);
+        // A row named as an e-mail address is opened as one, whatever else its value says.
+        if (address.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+            return false;
         return address.isValid() && platform.openUrl(address);
     }
 

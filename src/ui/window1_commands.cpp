@@ -253,7 +253,7 @@ void Window1::replaceImage()
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
-    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
     followReplacement(replacement.replaceImage(list ? selectedPathOf(list) : QString()), list, row);
 }
 
@@ -261,7 +261,7 @@ void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
-    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
     followReplacement(replacement.dropObject(list ? list->objectName() : QString(),
                                              list ? selectedPathOf(list) : QString(), urls),
                       list, row);
