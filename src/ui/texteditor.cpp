@@ -1,5 +1,6 @@
 #include "ui/texteditor.h"
 
+#include "app/itempath.h"
 #include "editing/tabrule.h"
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
@@ -250,6 +251,13 @@ void TextEditor::clear()
     m_failureReported = false;
     applyReadOnly();
     setNotice(QString());
+}
+
+void TextEditor::itemRenamed(const QString &oldPath, const QString &newPath)
+{
+    m_currentTextFile = pathAfterRename(m_currentTextFile, oldPath, newPath);
+    m_shownPath = pathAfterRename(m_shownPath, oldPath, newPath);
+    m_linkRoot = pathAfterRename(m_linkRoot, oldPath, newPath);
 }
 
 bool TextEditor::UpdateEdit()

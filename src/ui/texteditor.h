@@ -70,6 +70,10 @@ public:
     // Detaches, then empties the text (which is not an edit).
     void clear();
 
+    // The item at `oldPath` now bears the path `newPath`. When it is the attached file or
+    // a folder above it, the text stays and belongs to the file under its new path.
+    void itemRenamed(const QString &oldPath, const QString &newPath);
+
     // Commits, then shows the attached file as it is on disk now. False when the
     // commit failed (the text then stays as it is).
     bool UpdateEdit();
