@@ -1,9 +1,7 @@
 #include "typing.h"
-#include "ui/renamewindow.h"
 #include "ui/texteditor.h"
 #include "window1harness.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -58,21 +56,6 @@ struct OceanHarness : Window1Harness
     }
 
     void trigger(const QString &item) { window->Toolbar11->item(item)->trigger(); }
-
-    bool renameSelectedTo(const QString &name)
-    {
-        trigger(QStringLiteral("ToolItem3"));
-        auto *dialog = window->findChild<renameWindow *>();
-        if (!dialog)
-            return false;
-        dialog->EditField1->setText(name);
-        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !window->findChild<renameWindow *>(); }))
-            return false;
-        // Offscreen, the window is not made active again by itself once the dialog has gone.
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
-    }
 
     // Types into the style sheet a character its Latin-1 cannot hold, so its save fails
     // (reported once), and selects the folder row `folderRow`: the edits stay with the file,
@@ -151,9 +134,7 @@ void TestEditorFollowsItsFile::renamingTheShownFile()
 
 void TestEditorFollowsItsFile::renamingAFolderAboveTheShownFile_data()
 {
-    QTest::addColumn<bool>("openedFolder");
-    QTest::newRow("user's list") << false;
-    QTest::newRow("opened folder") << true;
+    renamingTheShownFile_data();
 }
 
 void TestEditorFollowsItsFile::renamingAFolderAboveTheShownFile()

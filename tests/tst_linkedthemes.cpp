@@ -1,10 +1,8 @@
+#include "editing/imagereplacement.h"
 #include "treesnapshot.h"
-#include "ui/renamewindow.h"
 #include "ui/texteditor.h"
 #include "window1harness.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTextCursor>
 
 Q_DECLARE_METATYPE(Answer)
@@ -71,21 +69,6 @@ struct HostileThemes : Window1Harness
     }
 
     void trigger(const char *item) { window->Toolbar11->item(QLatin1String(item))->trigger(); }
-
-    bool renameSelectedTo(const QString &name)
-    {
-        trigger("ToolItem3");
-        auto *dialog = window->findChild<renameWindow *>();
-        if (!dialog)
-            return false;
-        dialog->EditField1->setText(name);
-        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !window->findChild<renameWindow *>(); }))
-            return false;
-        // Offscreen, the window is not made active again by itself once the dialog has gone.
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
-    }
 };
 
 QString linkTarget(const QString &path)
