@@ -186,10 +186,14 @@ void TestResourceLinks::open_data()
                                              << "https://bob@example.com/setup.sh"
                                              << ""
                                              << "";
-    QTest::newRow("mailto: name, file value") << "mailto:bob@example.com"
-                                              << "file:///tmp/bob@example.com/run.desktop"
-                                              << ""
-                                              << "";
+    QTest::newRow("mailto: name, file URL value") << "mailto:bob@example.com"
+                                                  << "file:///tmp/bob@example.com/run.desktop"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("mailto: name, existing file value") << "mailto:bob@example.com"
+                                                       << "%1/Guide.pdf"
+                                                       << ""
+                                                       << "";
     QTest::newRow("www, not a file in the current folder") << "www.example.com"
                                                            << "www.example.com"
                                                            << "openUrl"
