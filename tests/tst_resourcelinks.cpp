@@ -181,6 +181,19 @@ void TestResourceLinks::open_data()
                                                             << "mailto:bob@example.com?subject=Theme"
                                                             << "openUrl"
                                                             << "mailto:bob@example.com?subject=Theme";
+    // Such a row opens only what its name promises: no other kind of address or program.
+    QTest::newRow("mailto: name, web value") << "mailto:bob@example.com"
+                                             << "https://bob@example.com/setup.sh"
+                                             << ""
+                                             << "";
+    QTest::newRow("mailto: name, file URL value") << "mailto:bob@example.com"
+                                                  << "file:///tmp/bob@example.com/run.desktop"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("mailto: name, existing file value") << "mailto:bob@example.com"
+                                                       << "%1/Guide.pdf"
+                                                       << ""
+                                                       << "";
     QTest::newRow("www, not a file in the current folder") << "www.example.com"
                                                            << "www.example.com"
                                                            << "openUrl"

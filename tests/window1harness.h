@@ -11,13 +11,16 @@
 #include "scriptedprompts.h"
 #include "themes/themelocations.h"
 #include "ui/menubar1.h"
+#include "ui/renamewindow.h"
 #include "ui/toolbar1.h"
 #include "ui/window1.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -110,6 +113,22 @@ struct Window1Harness
     {
         return window->EditField1->document()->toRawText().replace(QChar::ParagraphSeparator,
                                                                    QLatin1Char('\n'));
+    }
+
+    // Renames the selected row through the toolbar's Rename and its dialog, as the user does.
+    bool renameSelectedTo(const QString &name)
+    {
+        window->Toolbar11->item(QStringLiteral("ToolItem3"))->trigger();
+        auto *dialog = window->findChild<renameWindow *>();
+        if (!dialog)
+            return false;
+        dialog->EditField1->setText(name);
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return !window->findChild<renameWindow *>(); }))
+            return false;
+        // Offscreen, the window is not made active again by itself once the dialog has gone.
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     bool toolEnabled(const QString &item) const { return window->Toolbar11->item(item)->isEnabled(); }

@@ -146,15 +146,22 @@ ResourceLinks::Picture ResourceLinks::pictureFor(const QString &value)
 bool ResourceLinks::open(const ResourceLink &entry, PlatformServices &platform)
 {
     const QString &value = entry.value;
+    // A row named as an e-mail address opens that address and nothing else: never a file
+    // or a program, nor an address of another kind that its value may hold.
+    if (entry.name.left(7).compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0) {
+        const QUrl address(value);
+        return value.contains(QLatin1Char('@')) && address.isValid() &&
+               address.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 &&
+               platform.openUrl(address);
+    }
+
     // Only an absolute path names a file: "www.example.com" must never be looked up
     // relative to whatever the current folder happens to be.
     if (QDir::isAbsolutePath(value) && QFileInfo::exists(value))
         return platform.openDocument(value);
 
     if (value.contains(QLatin1Char('@'))) {
-        const bool alreadyMailto =
-            entry.name.left(7).compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0;
-        const QUrl address(alreadyMailto ? value : QStringLiteral("mailto:") + value);
+        const QUrl address(QStringLiteral("mailto:") + value);
         return address.isValid() && platform.openUrl(address);
     }
 

@@ -4,6 +4,7 @@
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
+#include "themes/themelinks.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -60,9 +61,10 @@ QString firstDroppedFile(const QList<QUrl> &urls)
 
 } // namespace
 
-ImageReplacement::ImageReplacement(Prompts &prompts, PlatformServices &platform)
+ImageReplacement::ImageReplacement(Prompts &prompts, PlatformServices &platform, const QString &listRoot)
     : m_prompts(prompts)
     , m_platform(platform)
+    , m_listRoot(listRoot)
 {}
 
 QString ImageReplacement::backupName(const QString &imageName)
@@ -105,6 +107,17 @@ bool ImageReplacement::isUsableImage(const QString &oldImage) const
     return info.exists() && !info.isDir();
 }
 
+bool ImageReplacement::refuseLinked(const QString &oldImage)
+{
+    const LinkOnPath link = ThemeLinks::linkTo(m_listRoot, oldImage);
+    if (!link.found())
+        return false;
+    m_prompts.message(
+        QStringLiteral("This picture is reached through a link (to %1), so it cannot be replaced.")
+            .arg(QDir::toNativeSeparators(link.target)));
+    return true;
+}
+
 ImageReplacement::Outcome ImageReplacement::nothingSelected()
 {
     m_platform.beep();
@@ -118,7 +131,7 @@ ImageReplacement::Outcome ImageReplacement::replaceImage(const QString &oldImage
 {
     if (oldImage.isEmpty())
         return nothingSelected();
-    if (!isUsableImage(oldImage))
+    if (!isUsableImage(oldImage) || refuseLinked(oldImage))
         return {};
     FileRequest request;
     request.title = chooserTitle;
@@ -136,7 +149,7 @@ ImageReplacement::Outcome ImageReplacement::dropObject(const QString &currentLis
         return {};
     if (oldImage.isEmpty())
         return nothingSelected();
-    if (!isUsableImage(oldImage))
+    if (!isUsableImage(oldImage) || refuseLinked(oldImage))
         return {};
     return replaceWith(oldImage, firstDroppedFile(urls));
 }

@@ -34,7 +34,10 @@ public:
     // The only list from which a picture may be dropped on the preview.
     static inline const QString dropList = QStringLiteral("ListBox2");
 
-    ImageReplacement(Prompts &prompts, PlatformServices &platform);
+    // `listRoot` is the folder of themes the image was listed from. A picture reached
+    // through a symbolic link inside its theme (or, loose in that folder, below it) is
+    // never replaced.
+    ImageReplacement(Prompts &prompts, PlatformServices &platform, const QString &listRoot = QString());
 
     // The toolbar's "Replace": `oldImage` is the stored path of the current list's
     // selected row, "" when no row is selected. Asks for the replacement file.
@@ -64,7 +67,10 @@ private:
     // The steps shared by both gestures, once the replacement file is known.
     Outcome replaceWith(const QString &oldImage, const QString &replacement);
     bool isUsableImage(const QString &oldImage) const;
+    // Tells the user and answers true when the picture lies beyond a link.
+    bool refuseLinked(const QString &oldImage);
 
     Prompts &m_prompts;
     PlatformServices &m_platform;
+    QString m_listRoot;
 };

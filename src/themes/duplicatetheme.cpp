@@ -17,6 +17,9 @@ namespace {
 // The copy's property list takes the copy's own theme name, from the original's.
 void nameCopy(Prompts &prompts, const QString &copy, const QString &originalName)
 {
+    // A bundle that is a link is copied as a link: its property list is the original's.
+    if (QFileInfo(copy).isSymLink())
+        return;
     if (ThemePlist::doRenamePlist(copy, originalName, ThemePlist::themeName(QFileInfo(copy).fileName()))
         == ThemePlist::Edit::Failed)
         OperationMessages::reportPlistFailure(prompts, copy);

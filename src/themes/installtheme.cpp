@@ -51,9 +51,11 @@ ThemeRefresh installTheme(AppContext &context, const std::optional<QString> &sel
         OperationMessages::reportCopyFailures(prompts, QStringLiteral("The theme could not be installed."), failures);
         return ThemeRefresh::Nothing;
     }
-    if (installName != name && ThemeLocations::isThemeName(installName)
-        && ThemePlist::doRenamePlist(installed, ThemePlist::themeName(name), ThemePlist::themeName(installName))
-               == ThemePlist::Edit::Failed)
+    // A bundle that is a link is installed as a link: its property list is the original's.
+    if (installName != name && ThemeLocations::isThemeName(installName) &&
+        !QFileInfo(installed).isSymLink() &&
+        ThemePlist::doRenamePlist(installed, ThemePlist::themeName(name),
+                                  ThemePlist::themeName(installName)) == ThemePlist::Edit::Failed)
         OperationMessages::reportPlistFailure(prompts, installed);
     prompts.message(QStringLiteral("Theme installed"));
     return ThemeRefresh::UserThemes;

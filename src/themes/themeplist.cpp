@@ -1,6 +1,7 @@
 #include "themes/themeplist.h"
 
 #include "fileops/durablewrite.h"
+#include "fileops/linkonpath.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,8 @@ QByteArray replaceName(const QByteArray &content, const QString &oldName, const 
 Edit doRenamePlist(const QString &bundle, const QString &oldName, const QString &newName)
 {
     const QString path = propertyListPath(bundle);
+    if (LinkOnPath::find(bundle, path).found())
+        return Edit::ThroughLink;
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return Edit::NoPropertyList;

@@ -12,7 +12,9 @@ enum class Edit {
     NoPropertyList, // the bundle has no "Contents/Theme.plist": nothing to do
     Unchanged,      // no run matched, or the new name equals the old: nothing written
     Written,
-    Failed,         // the file could not be read or written; it is as it was
+    Failed,      // the file could not be read or written; it is as it was
+    ThroughLink, // "Contents" or "Theme.plist" is a symbolic link: left alone, as it may
+                 // lead out of the bundle
 };
 
 // The bundle's name less its last 8 characters (".rwtheme"), whatever they are.

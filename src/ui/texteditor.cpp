@@ -1,13 +1,16 @@
 #include "ui/texteditor.h"
 
+#include "app/itempath.h"
 #include "editing/tabrule.h"
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
 #include "editing/textsearch.h"
+#include "fileops/linkonpath.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "ui/spellhighlighter.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -27,6 +30,12 @@ const QString sixSpaces = QString(TabRule::spacesPerTab, QLatin1Char(' '));
 QString displayName(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+QString linkNotice(const LinkOnPath &link)
+{
+    return QStringLiteral("This file is reached through a link (to %1), so it is shown read-only.")
+        .arg(QDir::toNativeSeparators(link.target));
 }
 
 } // namespace
@@ -90,12 +99,14 @@ void TextEditor::showText(const QString &text)
     document()->setModified(false);
 }
 
-bool TextEditor::loadText(const QString &path)
+bool TextEditor::loadText(const QString &path, const QString &linkRoot)
 {
+    const LinkOnPath link = LinkOnPath::find(linkRoot, path);
     const FileStamp stamp = FileStamp::of(path);
-    if (m_shownAsLoaded && path == m_shownPath && stamp.exists && stamp == m_shownStamp
-        && !document()->isModified()) {
+    if (m_shownAsLoaded && path == m_shownPath && stamp.exists && stamp == m_shownStamp &&
+        !document()->isModified() && !link.found() && !m_throughLink) {
         m_currentTextFile = path;
+        m_linkRoot = linkRoot;
         m_editable = true;
         applyReadOnly();
         m_failureReported = false;
@@ -126,15 +137,17 @@ bool TextEditor::loadText(const QString &path)
     }
 
     m_currentTextFile = path;
+    m_linkRoot = linkRoot;
     m_format = decoded.format;
-    m_locked = !decoded.exact;
+    m_throughLink = link.found();
+    m_locked = !decoded.exact || m_throughLink;
     m_shownPath = path;
     m_shownStamp = stamp;
     m_shownAsLoaded = true;
     m_failureReported = false;
     m_editable = true;
     applyReadOnly();
-    setNotice(decoded.notice);
+    setNotice(m_throughLink ? linkNotice(link) : decoded.notice);
     return true;
 }
 
@@ -174,7 +187,7 @@ bool TextEditor::askAboutChangeOnDisk(const QString &path)
         return true;
     case Answer::Alternate:
         m_shownAsLoaded = false;
-        if (!loadText(path))
+        if (!loadText(path, m_linkRoot))
             clear();
         return false;
     case Answer::Cancel:
@@ -197,6 +210,12 @@ bool TextEditor::saveText(const QString &path)
 {
     if (m_locked) {
         m_lastError = m_notice;
+        return false;
+    }
+    // A link may have been put on the way since the file was loaded.
+    if (const LinkOnPath link = LinkOnPath::find(path == m_currentTextFile ? m_linkRoot : QString(), path);
+        link.found()) {
+        m_lastError = linkNotice(link);
         return false;
     }
     const QString raw = document()->toRawText();
@@ -228,9 +247,17 @@ void TextEditor::clear()
     m_shownPath.clear();
     m_shownAsLoaded = false;
     m_locked = false;
+    m_throughLink = false;
     m_failureReported = false;
     applyReadOnly();
     setNotice(QString());
+}
+
+void TextEditor::itemRenamed(const QString &oldPath, const QString &newPath)
+{
+    m_currentTextFile = pathAfterRename(m_currentTextFile, oldPath, newPath);
+    m_shownPath = pathAfterRename(m_shownPath, oldPath, newPath);
+    m_linkRoot = pathAfterRename(m_linkRoot, oldPath, newPath);
 }
 
 bool TextEditor::UpdateEdit()
@@ -241,7 +268,7 @@ bool TextEditor::UpdateEdit()
         return false;
     if (m_currentTextFile.isEmpty())
         return true;
-    loadText(m_currentTextFile);
+    loadText(m_currentTextFile, m_linkRoot);
     return true;
 }
 

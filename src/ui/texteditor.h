@@ -46,7 +46,11 @@ public:
     // unedited and unchanged on disk, keeps the text, caret and scroll position as they
     // are. False when the file cannot be read: then nothing is attached and the text is
     // emptied.
-    bool loadText(const QString &path);
+    // `linkRoot` is the folder of the file's theme (or the opened folder, for a loose
+    // file): when the file or a folder on the way to it from there is a symbolic link, the
+    // text is shown read-only with a notice and never written. Without one, only the file
+    // itself is looked at.
+    bool loadText(const QString &path, const QString &linkRoot = QString());
 
     // Commit step: writes pending edits to the attached file and clears the edited mark;
     // the file stays attached. True when nothing is left unsaved. On a failed write the
@@ -65,6 +69,10 @@ public:
     void detach();
     // Detaches, then empties the text (which is not an edit).
     void clear();
+
+    // The item at `oldPath` now bears the path `newPath`. When it is the attached file or
+    // a folder above it, the text stays and belongs to the file under its new path.
+    void itemRenamed(const QString &oldPath, const QString &newPath);
 
     // Commits, then shows the attached file as it is on disk now. False when the
     // commit failed (the text then stays as it is).
@@ -117,8 +125,10 @@ private:
     QLabel *m_noticeLabel = nullptr;
 
     QString m_currentTextFile;
+    QString m_linkRoot; // where the attached file's path is looked at for links
     TextDocumentFormat m_format;
     bool m_locked = false;
+    bool m_throughLink = false; // the shown file is reached through a link: locked
     bool m_editable = true;
     QString m_notice;
     QString m_lastError;

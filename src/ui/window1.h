@@ -174,6 +174,8 @@ private:
     void connectEditor();
     void disconnectSelection();
     ThemeListId idOf(const FileLister *list) const;
+    // The folder whose items `list` shows; "" for the shipped themes.
+    QString listRootOf(const FileLister *list) const;
     FileLister *listOf(ThemeListId id) const;
     SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);

@@ -5,6 +5,7 @@
 
 #include "app/appcontext.h"
 #include "app/globals.h"
+#include "app/itempath.h"
 #include "app/toolbarenabling.h"
 #include "editing/outsideapps.h"
 #include "themes/copyfileorfolder.h"
@@ -18,6 +19,7 @@
 #include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamewindow.h"
+#include "ui/texteditor.h"
 #include "ui/toolbar1.h"
 
 #include <QFileInfo>
@@ -121,6 +123,8 @@ void Window1::refreshLists(ThemeRefresh refresh)
 
 void Window1::DuplicateTheme()
 {
+    // The copy must hold what the user has typed so far.
+    commitText();
     refreshLists(duplicateTheme(m_context, idOf(m_context.globals->theBox), selectedPath()));
 }
 
@@ -164,6 +168,9 @@ void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QStrin
         item->setText(0, newName);
         item->setText(FileLister::PathColumn, newPath);
     }
+    // The file on view, or a folder above it, was renamed: later edits go to its new path.
+    m_editor->itemRenamed(oldPath, newPath);
+    currentTextFile = pathAfterRename(currentTextFile, oldPath, newPath);
     UpdateEdit();
 }
 
@@ -181,9 +188,14 @@ void Window1::DeleteTheme()
         return;
 
     // The editor lets go of the item before its row and the pane are emptied, so edits it
-    // could not write (and anything typed later) never go into the deleted item.
-    detachEditorForDeletion();
-    textEdited = false;
+    // could not write (and anything typed later) never go into the deleted item. The file
+    // of another row keeps its text, unsaved edits included.
+    const QString attached = m_editor->currentTextFile();
+    const bool editorsItem = attached.isEmpty() || isWithinItem(attached, path);
+    if (editorsItem) {
+        detachEditorForDeletion();
+        textEdited = false;
+    }
 
     int row = list->selectedRow();
     if (list->rowPath(row) != path)
@@ -198,6 +210,8 @@ void Window1::DeleteTheme()
     Canvas1->update();
     Toolbar11->apply(ToolbarEnabling::afterItemDeleted());
 
+    if (!editorsItem)
+        return;
     // Emptying the editor is no edit of anything: the change it raises is not counted.
     EditField1->clear();
     textEdited = false;
@@ -206,6 +220,8 @@ void Window1::DeleteTheme()
 
 void Window1::SaveCopyAs()
 {
+    // The copy must hold what the user has typed so far.
+    commitText();
     saveCopyAs(m_context, idOf(m_context.globals->theBox), selectedItem());
 }
 
@@ -228,6 +244,8 @@ void Window1::GetColor()
 
 void Window1::OpenRW()
 {
+    // RapidWeaver reads the themes as they are on disk.
+    commitText();
     openRW(m_context);
 }
 
@@ -253,7 +271,7 @@ void Window1::replaceImage()
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
-    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
     followReplacement(replacement.replaceImage(list ? selectedPathOf(list) : QString()), list, row);
 }
 
@@ -261,7 +279,7 @@ void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
-    ImageReplacement replacement(*m_context.prompts, *m_context.platform);
+    ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
     followReplacement(replacement.dropObject(list ? list->objectName() : QString(),
                                              list ? selectedPathOf(list) : QString(), urls),
                       list, row);

@@ -6,6 +6,7 @@
 #include "app/appcontext.h"
 #include "app/globals.h"
 #include "editing/tabrule.h"
+#include "themes/themelinks.h"
 #include "ui/findwindow.h"
 #include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
@@ -101,7 +102,10 @@ bool Window1::loadText(const QString &path)
     // Edits of this very file that could not be written yet stay; reading it again would
     // drop them.
     const bool keep = m_editor->textEdited() && m_editor->currentTextFile() == path;
-    if (!keep && !m_editor->loadText(path)) {
+    // While the opened folder of themes is shown it covers the user's list: the file is one
+    // of its rows.
+    const FileLister *list = uninstalledList->isHidden() ? ListBox2 : uninstalledList;
+    if (!keep && !m_editor->loadText(path, ThemeLinks::checkedFrom(listRootOf(list), path))) {
         setEditorShown(false);
         return false;
     }

@@ -84,6 +84,15 @@ ThemeListId Window1::idOf(const FileLister *list) const
     return ThemeListId::None;
 }
 
+QString Window1::listRootOf(const FileLister *list) const
+{
+    if (list == ListBox2)
+        return m_context.folders.userThemes;
+    if (list == uninstalledList)
+        return uninstalledThemesFolder;
+    return QString();
+}
+
 FileLister *Window1::listOf(ThemeListId id) const
 {
     switch (id) {

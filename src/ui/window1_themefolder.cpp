@@ -127,6 +127,8 @@ void Window1::closeThemeFolder()
 
 void Window1::InstallButton_Action()
 {
+    // The installed copy must hold what the user has typed so far.
+    commitText();
     const int row = uninstalledList->selectedRow();
     const std::optional<QString> selected =
         row < 0 ? std::nullopt : std::optional<QString>(uninstalledList->rowPath(row));
