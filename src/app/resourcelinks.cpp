@@ -63,6 +63,10 @@ bool ResourceLinks::write(const QList<ResourceLink> &entries)
 {
     if (entries.isEmpty())
         return true;
+    // Entries read from a file edited elsewhere may hold what the window refuses; written
+    // in another order they could come back as other entries.
+    if (parse(join(entries)) != entries)
+        return false;
     const QString path = filePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
         return false;
@@ -120,10 +124,22 @@ QString ResourceLinks::join(const QList<ResourceLink> &entries)
     return pieces.join(entrySeparator);
 }
 
-bool ResourceLinks::canStore(const QString &text)
+static bool holdsNoSeparator(const QString &text)
 {
     return !text.contains(entrySeparator) && !text.contains(fieldSeparator) &&
            !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+// Reading finds the first separator from the left, so what a text begins with never
+// matters; only its last character can make a separator begin too early.
+bool ResourceLinks::canStoreName(const QString &name)
+{
+    return holdsNoSeparator(name) && !name.endsWith(fieldSeparator.front());
+}
+
+bool ResourceLinks::canStoreValue(const QString &value)
+{
+    return holdsNoSeparator(value) && !value.endsWith(entrySeparator.front());
 }
 
 static bool containsWeb(const QString &text)
