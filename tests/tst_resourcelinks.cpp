@@ -19,6 +19,7 @@ private Q_SLOTS:
     void twoEntriesAreOneLine();
     void fileKeepsItsBytes_data();
     void fileKeepsItsBytes();
+    void latin1FileReadsBackAsShownAfterSaving();
     void parse_data();
     void parse();
     void missingFileLeavesListAlone();
@@ -69,6 +70,24 @@ void TestResourceLinks::fileKeepsItsBytes()
     QCOMPARE(Fixtures::readFile(path), bytes);
 
     // And a second reader gets the same entries back from what was written.
+    ResourceLinks again(data.path());
+    Links reread;
+    QCOMPARE(again.read(reread), ResourceLinks::ReadResult::Read);
+    QCOMPARE(reread, entries);
+}
+
+void TestResourceLinks::latin1FileReadsBackAsShownAfterSaving()
+{
+    // The one byte that is not UTF-8 is in a field that reading drops; what is left is
+    // valid UTF-8, but the list shown was read as Latin-1.
+    QTemporaryDir data;
+    Fixtures::writeFile(data.path(), listFile, "Caf\xC3\xA9@@@/Volumes/Caf\xC3\xA9@@@\xFF\n");
+    ResourceLinks links(data.path());
+    Links entries;
+    QCOMPARE(links.read(entries), ResourceLinks::ReadResult::Read);
+    QCOMPARE(entries, (Links{{"Caf\u00C3\u00A9", "/Volumes/Caf\u00C3\u00A9"}}));
+    QVERIFY(links.write(entries));
+
     ResourceLinks again(data.path());
     Links reread;
     QCOMPARE(again.read(reread), ResourceLinks::ReadResult::Read);

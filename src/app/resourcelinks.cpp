@@ -29,6 +29,13 @@ QString ResourceLinks::filePath() const
         .filePath(folderName + QLatin1Char('/') + listsFolderName + QLatin1Char('/') + fileName);
 }
 
+static bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
 ResourceLinks::ReadResult ResourceLinks::read(QList<ResourceLink> &entries)
 {
     const QString path = filePath();
@@ -76,7 +83,9 @@ bool ResourceLinks::write(const QList<ResourceLink> &entries)
     if (m_latin1) {
         QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
         bytes = latin1(text);
-        if (latin1.hasError())
+        // Latin-1 bytes that happen to be valid UTF-8 (the stray byte that made the file
+        // Latin-1 may have been dropped) would be read back as UTF-8, as other text.
+        if (latin1.hasError() || isUtf8(bytes))
             bytes.clear();
     }
     if (bytes.isEmpty())
