@@ -32,6 +32,7 @@ QString ResourceLinks::filePath() const
 static bool isUtf8(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder runs only when its result is taken as a QString.
     const QString decoded = utf8.decode(bytes);
     return !utf8.hasError();
 }
