@@ -313,6 +313,12 @@ void TestFileWindow::dropRules_data()
     QTest::newRow("file named with a separator")
         << "files" << QStringList{"a@@@b.css"} << QStringList() << 1 << ""
         << "";
+    // Its last "#" would run into the separator after it.
+    QTest::newRow("address ending in #")
+        << "text" << QStringList{"www.example.com/page#"} << QStringList() << 1 << ""
+        << "";
+    QTest::newRow("file named C#") << "files" << QStringList{"C#"} << QStringList() << 1 << ""
+                                   << "";
 }
 
 void TestFileWindow::dropRules()
@@ -370,6 +376,8 @@ void TestFileWindow::renameInPlace_data()
                                        << "Guide" << 1;
     QTest::newRow("field separator refused") << "Man@@@ual"
                                              << "Guide" << 1;
+    QTest::newRow("name ending in @ refused") << "Guide@"
+                                              << "Guide" << 1;
 }
 
 void TestFileWindow::renameInPlace()

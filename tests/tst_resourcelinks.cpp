@@ -19,6 +19,7 @@ private Q_SLOTS:
     void twoEntriesAreOneLine();
     void fileKeepsItsBytes_data();
     void fileKeepsItsBytes();
+    void latin1FileReadsBackAsShownAfterSaving();
     void parse_data();
     void parse();
     void missingFileLeavesListAlone();
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void removeDeletesFile();
     void textRules_data();
     void textRules();
+    void awkwardEntriesComeBackAsTheyWere_data();
+    void awkwardEntriesComeBackAsTheyWere();
     void open_data();
     void open();
 };
@@ -67,6 +70,24 @@ void TestResourceLinks::fileKeepsItsBytes()
     QCOMPARE(Fixtures::readFile(path), bytes);
 
     // And a second reader gets the same entries back from what was written.
+    ResourceLinks again(data.path());
+    Links reread;
+    QCOMPARE(again.read(reread), ResourceLinks::ReadResult::Read);
+    QCOMPARE(reread, entries);
+}
+
+void TestResourceLinks::latin1FileReadsBackAsShownAfterSaving()
+{
+    // The one byte that is not UTF-8 is in a field that reading drops; what is left is
+    // valid UTF-8, but the list shown was read as Latin-1.
+    QTemporaryDir data;
+    Fixtures::writeFile(data.path(), listFile, "Caf\xC3\xA9@@@/Volumes/Caf\xC3\xA9@@@\xFF\n");
+    ResourceLinks links(data.path());
+    Links entries;
+    QCOMPARE(links.read(entries), ResourceLinks::ReadResult::Read);
+    QCOMPARE(entries, (Links{{"Caf\u00C3\u00A9", "/Volumes/Caf\u00C3\u00A9"}}));
+    QVERIFY(links.write(entries));
+
     ResourceLinks again(data.path());
     Links reread;
     QCOMPARE(again.read(reread), ResourceLinks::ReadResult::Read);
@@ -150,6 +171,8 @@ void TestResourceLinks::textRules_data()
     QTest::newRow("field separator") << "www.x.com@@@y" << true << mail << false;
     QTest::newRow("line break") << "bob@example.com\nalice@example.com" << true << mail << false;
     QTest::newRow("carriage return") << "www.example.com\r" << true << web << false;
+    QTest::newRow("ending in #") << "http://example.com/page#" << true << web << false;
+    QTest::newRow("ending in @") << "www.example.com/@" << true << mail << false;
 }
 
 void TestResourceLinks::textRules()
@@ -160,7 +183,75 @@ void TestResourceLinks::textRules()
     QFETCH(bool, storable);
     QCOMPARE(ResourceLinks::isAddress(text), address);
     QCOMPARE(int(ResourceLinks::pictureFor(text)), picture);
-    QCOMPARE(ResourceLinks::canStore(text), storable);
+    // A dropped text is both the name and the value of its entry.
+    QCOMPARE(ResourceLinks::canStoreName(text) && ResourceLinks::canStoreValue(text), storable);
+}
+
+void TestResourceLinks::awkwardEntriesComeBackAsTheyWere_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("value ending in #") << "C#"
+                                       << "/home/u/notes/C#" << false;
+    QTest::newRow("value of one #") << "hash"
+                                    << "#" << false;
+    QTest::newRow("name ending in @") << "Notes@"
+                                      << "/home/u/Notes.txt" << false;
+    QTest::newRow("name of one @") << "@"
+                                   << "www.example.com" << false;
+    QTest::newRow("separator inside") << "a###b"
+                                      << "x" << false;
+    QTest::newRow("field separator inside") << "a"
+                                            << "x@@@y" << false;
+    QTest::newRow("name ending in #") << "C#"
+                                      << "/home/u/C#.txt" << true;
+    QTest::newRow("value ending in @") << "mail"
+                                       << "bob@" << true;
+    QTest::newRow("beginning with # and @") << "#styles.css"
+                                            << "@home" << true;
+    QTest::newRow("beginning with ## and @@") << "##"
+                                              << "@@value" << true;
+    QTest::newRow("doubled inside and at the ends") << "@a##b@@c#"
+                                                    << "#c@@d##e@" << true;
+    QTest::newRow("empty name and value") << ""
+                                          << "" << true;
+}
+
+// Wherever the entry stands, the list comes back from the file as it was written, and
+// writing it again gives the same bytes; an entry that could not is refused, and the
+// list holding it is never written.
+void TestResourceLinks::awkwardEntriesComeBackAsTheyWere()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, storable);
+    QCOMPARE(ResourceLinks::canStoreName(name) && ResourceLinks::canStoreValue(value), storable);
+
+    const ResourceLink awkward{name, value};
+    const ResourceLink first{"First", "/home/u/first.css"};
+    const ResourceLink last{"Last", "www.example.com"};
+    if (!storable) {
+        QTemporaryDir data;
+        ResourceLinks links(data.path());
+        QVERIFY(links.write({first}));
+        const QByteArray before = Fixtures::readFile(links.filePath());
+        QVERIFY(!links.write({first, awkward, last}));
+        QCOMPARE(Fixtures::readFile(links.filePath()), before);
+        return;
+    }
+    const QList<Links> placings{{awkward, last}, {first, awkward, last}, {first, awkward}};
+    for (const Links &list : placings) {
+        QTemporaryDir data;
+        QVERIFY(ResourceLinks(data.path()).write(list));
+        const QByteArray written = Fixtures::readFile(QDir(data.path()).filePath(listFile));
+        ResourceLinks reader(data.path());
+        Links reread;
+        QCOMPARE(reader.read(reread), ResourceLinks::ReadResult::Read);
+        QCOMPARE(reread, list);
+        QVERIFY(reader.write(reread));
+        QCOMPARE(Fixtures::readFile(reader.filePath()), written);
+    }
 }
 
 void TestResourceLinks::open_data()

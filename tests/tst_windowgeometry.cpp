@@ -1,7 +1,9 @@
 #include "app/smartwindowsglobals.h"
 #include "fixtures.h"
 #include "ui/smartwindow.h"
+#include "window1harness.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,6 +47,30 @@ private:
     smartWindowsGlobals &m_specs;
 };
 
+// Where a window opened from `line` stands: wholly on the screen numbered `screen`, frame
+// and all, at the size expected (none: its frame fills that screen), and where the line put
+// it if `keepsPosition`.
+void checkPlacement(const QWidget &window, const QByteArray &line, const QSize &size, bool keepsPosition,
+                    int screen = 0)
+{
+    const QRect shown = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QRect available = QGuiApplication::screens().at(screen)->availableGeometry();
+    if (size.isEmpty())
+        QCOMPARE(frame, available);
+    else
+        QCOMPARE(shown.size(), size);
+    if (keepsPosition) {
+        const QList<QByteArray> fields = line.split(';');
+        QCOMPARE(shown.topLeft(), QPoint(fields.at(1).toInt(), fields.at(2).toInt()));
+    }
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame at %1,%2, %3 by %4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
+}
+
 QByteArray lineFor(const QString &title, const QRect &rect)
 {
     return title.toUtf8() + ';' + QByteArray::number(rect.x()) + ';' + QByteArray::number(rect.y()) + ';' +
@@ -63,6 +89,8 @@ private Q_SLOTS:
     void firstMatchWinsAndOthersAreKept();
     void correctedOnOpen_data();
     void correctedOnOpen();
+    void mainWindowLandsOnAScreen_data();
+    void mainWindowLandsOnAScreen();
     void malformedLinesAreSkipped_data();
     void malformedLinesAreSkipped();
     void untitledWindowTakesNoPart();
@@ -171,20 +199,58 @@ void TestWindowGeometry::correctedOnOpen()
     smartWindowsGlobals specs(home.path());
     specs.loadWindowSpecs();
     QCOMPARE(specs.windowSpecs.size(), 1);
-    const QRect saved = specs.windowSpecs.first().rect();
 
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QRect shown = window.geometry();
-    QCOMPARE(shown.size(), expectedSize);
-    if (keepsPosition) {
-        QCOMPARE(shown.topLeft(), saved.topLeft());
-    } else {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.contains(shown.topLeft()),
-                 qPrintable(QStringLiteral("top-left at %1,%2").arg(shown.x()).arg(shown.y())));
-    }
+    checkPlacement(window, line, expectedSize, keepsPosition);
+}
+
+void TestWindowGeometry::mainWindowLandsOnAScreen_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QSize>("expectedSize"); // none: the frame fills the screen
+    QTest::addColumn<bool>("keepsPosition");
+    QTest::addColumn<int>("screen");
+
+    QTest::newRow("on the second screen")
+        << QByteArray("Lumbrook;2000;100;900;450") << QSize(900, 450) << true << 1;
+    QTest::newRow("larger than the second screen")
+        << QByteArray("Lumbrook;1920;0;5000;5000") << QSize() << false << 1;
+    QTest::newRow("the largest widget")
+        << QByteArray("Lumbrook;0;0;16777215;16777215") << QSize() << false << 0;
+    QTest::newRow("negative size") << QByteArray("Lumbrook;20;30;-900;-450") << QSize(850, 400) << true << 0;
+    QTest::newRow("left at the 32-bit limit")
+        << QByteArray("Lumbrook;2147483647;0;1;1") << QSize(850, 400) << false << 0;
+    QTest::newRow("top and size at the 32-bit limit")
+        << QByteArray("Lumbrook;0;2147483647;2147483647;2147483647") << QSize() << false << 0;
+    QTest::newRow("every number at a 32-bit limit")
+        << QByteArray("Lumbrook;-2147483648;-2147483648;2147483647;2147483647") << QSize() << false << 0;
+}
+
+// The real main window, opened from the record and closed again: where it stood is what
+// the next start reads.
+void TestWindowGeometry::mainWindowLandsOnAScreen()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, keepsPosition);
+    QFETCH(int, screen);
+
+    Window1Harness h;
+    Fixtures::writeFile(h.folders.preferences, smartWindowsGlobals::fileName, line + '\n');
+    smartWindowsGlobals specs(h.folders.preferences);
+    specs.loadWindowSpecs();
+    QCOMPARE(specs.windowSpecs.size(), 1);
+    h.context->windowSpecs = &specs;
+
+    Window1 *window = h.open();
+    checkPlacement(*window, line, expectedSize, keepsPosition, screen);
+    if (QTest::currentTestFailed())
+        return;
+    const QRect shown = window->geometry();
+    QVERIFY(window->close());
+    QCOMPARE(Fixtures::readFile(specs.filePath()), lineFor(QStringLiteral("Lumbrook"), shown));
 }
 
 void TestWindowGeometry::malformedLinesAreSkipped_data()
@@ -252,5 +318,22 @@ void TestWindowGeometry::unwritableFolderIsNotFatal()
     QCOMPARE(Fixtures::readFile(notAFolder), QByteArray("x"));
 }
 
-QTEST_MAIN(TestWindowGeometry)
+// Two screens side by side as on a desk, in place of the offscreen platform's one small
+// square: records made on a real desktop fit, and a window may stand on either screen.
+static const char twoScreens[] = R"({"screens": [
+    {"name": "Left", "x": 0, "y": 0, "width": 1920, "height": 1080},
+    {"name": "Right", "x": 1920, "y": 0, "width": 1280, "height": 1024}]})";
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir configFolder;
+    const QString config =
+        Fixtures::writeFile(configFolder.path(), QStringLiteral("screens.json"), twoScreens);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    TestWindowGeometry test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_windowgeometry.moc"

@@ -29,6 +29,14 @@ QString ResourceLinks::filePath() const
         .filePath(folderName + QLatin1Char('/') + listsFolderName + QLatin1Char('/') + fileName);
 }
 
+static bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder runs only when its result is taken as a QString.
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
 ResourceLinks::ReadResult ResourceLinks::read(QList<ResourceLink> &entries)
 {
     const QString path = filePath();
@@ -63,6 +71,10 @@ bool ResourceLinks::write(const QList<ResourceLink> &entries)
 {
     if (entries.isEmpty())
         return true;
+    // Entries read from a file edited elsewhere may hold what the window refuses; written
+    // in another order they could come back as other entries.
+    if (parse(join(entries)) != entries)
+        return false;
     const QString path = filePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
         return false;
@@ -72,7 +84,9 @@ bool ResourceLinks::write(const QList<ResourceLink> &entries)
     if (m_latin1) {
         QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
         bytes = latin1(text);
-        if (latin1.hasError())
+        // Latin-1 bytes that happen to be valid UTF-8 (the stray byte that made the file
+        // Latin-1 may have been dropped) would be read back as UTF-8, as other text.
+        if (latin1.hasError() || isUtf8(bytes))
             bytes.clear();
     }
     if (bytes.isEmpty())
@@ -117,10 +131,22 @@ QString ResourceLinks::join(const QList<ResourceLink> &entries)
     return pieces.join(entrySeparator);
 }
 
-bool ResourceLinks::canStore(const QString &text)
+static bool holdsNoSeparator(const QString &text)
 {
     return !text.contains(entrySeparator) && !text.contains(fieldSeparator) &&
            !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+// Reading finds the first separator from the left, so what a text begins with never
+// matters; only its last character can make a separator begin too early.
+bool ResourceLinks::canStoreName(const QString &name)
+{
+    return holdsNoSeparator(name) && !name.endsWith(fieldSeparator.front());
+}
+
+bool ResourceLinks::canStoreValue(const QString &value)
+{
+    return holdsNoSeparator(value) && !value.endsWith(entrySeparator.front());
 }
 
 static bool containsWeb(const QString &text)

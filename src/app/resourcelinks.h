@@ -35,14 +35,18 @@ public:
     // and line ending so that writing it back changes nothing the user did not change.
     ReadResult read(QList<ResourceLink> &entries);
     // Replaces the file atomically; an empty list is not written (no file stands for it).
+    // False, with the file left alone, for a list that would not read back as it is.
     bool write(const QList<ResourceLink> &entries);
     // Deletes the file; true when it is gone.
     bool remove();
 
     static QList<ResourceLink> parse(QString text);
     static QString join(const QList<ResourceLink> &entries);
-    // A text holding a separator or a line break would split into other entries when read back.
-    static bool canStore(const QString &text);
+    // Whether a name or a value comes back from the file as it was, wherever its entry
+    // stands in the list: a separator or a line break inside it would split the entry, and
+    // a name ending in "@" or a value ending in "#" would run into the separator after it.
+    static bool canStoreName(const QString &name);
+    static bool canStoreValue(const QString &value);
     // Whether dropped text is an address worth keeping: it holds "www", "@" or "http:".
     static bool isAddress(const QString &text);
     static Picture pictureFor(const QString &value);

@@ -14,6 +14,10 @@ QString smartWindowsGlobals::filePath() const
     return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(fileName);
 }
 
+// Farther than any screen reaches, and Qt's own limit on a widget's size. A number read is
+// brought within it, so that the sums QRect makes of an edge and a size stay inside an int.
+static constexpr qint32 farthestPixel = 16777215;
+
 // Only plain decimal: an optional "-" and digits, nothing around them, within 32 bits.
 static bool parseDecimal(const QByteArray &field, qint32 &value)
 {
@@ -25,7 +29,7 @@ static bool parseDecimal(const QByteArray &field, qint32 &value)
             return false;
     }
     bool ok = false;
-    value = field.toInt(&ok, 10);
+    value = qBound(-farthestPixel, field.toInt(&ok, 10), farthestPixel);
     return ok;
 }
 

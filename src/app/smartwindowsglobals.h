@@ -28,7 +28,8 @@ public:
 
     // Replaces `windowSpecs` by the records of the file; a missing file gives none.
     // Lines without five ";"-fields or with a number that is not a decimal integer are
-    // skipped rather than applied as a wild geometry.
+    // skipped rather than applied as a wild geometry; a number farther out than any screen
+    // reaches is brought within that reach.
     void loadWindowSpecs();
     // Writes every named record atomically; false when the file could not be written.
     bool saveWindowSpecs() const;

@@ -239,7 +239,7 @@ void fileWindow::addFile(const QString &path)
 {
     const QFileInfo info(path);
     const ResourceLink entry{info.fileName(), info.absoluteFilePath()};
-    if (!ResourceLinks::canStore(entry.name) || !ResourceLinks::canStore(entry.value)) {
+    if (!ResourceLinks::canStoreName(entry.name) || !ResourceLinks::canStoreValue(entry.value)) {
         m_context.platform->beep();
         return;
     }
@@ -296,7 +296,7 @@ void fileWindow::ListBox1_DropObject(const QMimeData *data)
     if (data->hasText()) {
         const QString text = data->text();
         if (ResourceLinks::isAddress(text)) {
-            if (!ResourceLinks::canStore(text)) {
+            if (!ResourceLinks::canStoreName(text) || !ResourceLinks::canStoreValue(text)) {
                 m_context.platform->beep();
                 return;
             }
@@ -332,9 +332,9 @@ void fileWindow::ListBox1_CellClick(QListWidgetItem *item)
 
 void fileWindow::onItemChanged(QListWidgetItem *item)
 {
-    if (item != m_renaming || ResourceLinks::canStore(item->text()))
+    if (item != m_renaming || ResourceLinks::canStoreName(item->text()))
         return;
-    // A separator or a line break in the name would split the entry when the list is read back.
+    // The name would not come back from the file as it was typed.
     m_renaming = nullptr;
     item->setText(item->data(NameBeforeRenameRole).toString());
     m_renaming = item;

@@ -73,7 +73,12 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit *edit, const QString &dictiona
     connect(m_edit, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
 }
 
-SpellHighlighter::~SpellHighlighter() = default;
+SpellHighlighter::~SpellHighlighter()
+{
+    // QSyntaxHighlighter's destructor wipes the marks from the document, which has the text
+    // area request an update; by then this object is no longer a SpellHighlighter.
+    disconnect(m_edit, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
+}
 
 QString SpellHighlighter::defaultDictionaryFolder()
 {

@@ -405,7 +405,8 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // While the area is being destroyed its QWidget destructor still sends it a focus
     // loss; by then it is no longer a QPlainTextEdit, and there is no text to commit.
-    if (watched == m_edit && qobject_cast<QPlainTextEdit *>(watched)) {
+    // Comparing with m_edit casts to QPlainTextEdit, so it must come second.
+    if (qobject_cast<QPlainTextEdit *>(watched) && watched == m_edit) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (EditField1_KeyDown(static_cast<QKeyEvent *>(event)))

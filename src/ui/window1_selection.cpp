@@ -67,6 +67,9 @@ void Window1::disconnectSelection()
         list->removeEventFilter(this);
         list->disconnect(this);
     }
+    // The application outlives the window: its focus changes would otherwise still reach
+    // focusMoved() while QWidget's destructor hides the window and hands the focus on.
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete m_editor;
     m_editor = nullptr;
 }
