@@ -20,6 +20,7 @@ private Q_SLOTS:
     void fileKeepsLineEndingsAndForeignBytes();
     void insertedNameIsEscapedAndStillParses();
     void bundleWithoutPropertyListIsLeftAlone();
+    void propertyListInAnyCase();
     void doPlistAppendsCopy();
 };
 
@@ -144,6 +145,20 @@ void TestPlistEdit::bundleWithoutPropertyListIsLeftAlone()
     QCOMPARE(QDir(noContents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QCOMPARE(QDir(noPlist + QStringLiteral("/Contents")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestPlistEdit::propertyListInAnyCase()
+{
+    QTemporaryDir root;
+    const QString bundle = root.filePath(QStringLiteral("Ocean.rwtheme"));
+    const QString plist = Fixtures::writeFile(bundle, QStringLiteral("contents/THEME.plist"),
+                                              Fixtures::themePlist(QStringLiteral("Ocean")));
+
+    QCOMPARE(ThemePlist::propertyListPath(bundle), plist);
+    QCOMPARE(ThemePlist::doPlist(bundle), ThemePlist::Edit::Written);
+    QCOMPARE(Fixtures::readFile(plist), Fixtures::themePlist(QStringLiteral("Ocean copy")));
+    QCOMPARE(QDir(bundle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("contents")});
 }
 
 void TestPlistEdit::doPlistAppendsCopy()

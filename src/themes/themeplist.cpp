@@ -1,6 +1,7 @@
 #include "themes/themeplist.h"
 
-#include <QDir>
+#include "themes/caselesspath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -111,7 +112,7 @@ QString themeName(const QString &bundleName)
 
 QString propertyListPath(const QString &bundle)
 {
-    return QDir(bundle).filePath(QStringLiteral("Contents/Theme.plist"));
+    return CaselessPath::resolve(bundle, QStringLiteral("Contents/Theme.plist"));
 }
 
 QByteArray replaceName(const QByteArray &content, const QString &oldName, const QString &newName, int *replaced)
