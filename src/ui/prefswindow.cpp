@@ -196,10 +196,13 @@ void prefsWindow::StaticText7_Open()
 
 void prefsWindow::showApplication(const Row &row, const QString &application)
 {
-    // The application's large icon at the top-left of an otherwise transparent 32 x 32 picture.
-    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    // The application's large icon at the top-left of an otherwise transparent 32 x 32 picture,
+    // in the screen's own pixels so that it is sharp on a HiDPI screen.
+    const qreal ratio = row.canvas->devicePixelRatioF();
+    QImage picture(QSize(32, 32) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    const QPixmap icon = m_context.platform->applicationIcon(application).pixmap(QSize(32, 32));
+    const QPixmap icon = m_context.platform->applicationIcon(application).pixmap(QSize(32, 32), ratio);
     if (!icon.isNull()) {
         QPainter painter(&picture);
         painter.drawPixmap(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize().boundedTo(QSize(32, 32))), icon);
