@@ -9,7 +9,8 @@ QString child(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
     const QString exact = dir.filePath(name);
-    // The usual spelling costs one look-up; the folder is read only when it is missing.
+    // The usual spelling costs one look-up; the folder is read only when it is missing. No folder
+    // at all is not the current one.
     const QFileInfo info(exact);
     if (folder.isEmpty() || info.exists() || info.isSymLink())
         return exact;

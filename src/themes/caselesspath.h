@@ -7,8 +7,8 @@
 namespace CaselessPath {
 
 // The path of `folder`'s child named `name` in any letter case: the exact name when such an
-// item is there, else the first other spelling in code-point order, else `name` as given (so the
-// path still says what was looked for).
+// item is there, else another spelling (the first in UTF-16 order, so always the same one), else
+// `name` as given, so that the path still says what was looked for.
 QString child(const QString &folder, const QString &name);
 
 // The same for each "/"-separated step of `relativePath` in turn.
