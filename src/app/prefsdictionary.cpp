@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 PrefsDictionary::PrefsDictionary()
 {
@@ -63,12 +62,13 @@ static const QString *const fieldOrder[] = {
 };
 
 // A field's bytes as text: UTF-8 (less a leading byte-order mark) when they are valid UTF-8,
-// else Latin-1, which gives every byte a character of its own.
+// else Latin-1, which gives every byte a character of its own. Invalid UTF-8 would decode to
+// replacement characters, which do not encode back to the same bytes.
 static QString decodedField(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const QString utf8 = QString::fromUtf8(text);
+    return utf8.toUtf8() == text ? utf8 : QString::fromLatin1(bytes);
 }
 
 QByteArray PrefsDictionary::fieldBytes(const QString &key) const
