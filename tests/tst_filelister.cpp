@@ -49,7 +49,7 @@ void TestFileLister::listsVisibleChildrenBelowTheirRow()
     QStringList asked;
     QImage red(32, 32, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    list.setIconProvider([&](const QString &path) {
+    list.setIconProvider([&](const QString &path, qreal) {
         asked.append(path);
         return red;
     });

@@ -76,7 +76,7 @@ FileLister::FileLister(QWidget *parent)
     setPalette(rows);
 
     const QImage blank = transparentPicture();
-    m_iconProvider = [blank](const QString &) {
+    m_iconProvider = [blank](const QString &, qreal) {
         return blank;
     };
 
@@ -106,7 +106,7 @@ QString FileLister::heading() const
 
 QIcon FileLister::iconFor(const QString &path) const
 {
-    const QImage picture = m_iconProvider(path);
+    const QImage picture = m_iconProvider(path, devicePixelRatioF());
     if (picture.isNull())
         return QIcon();
     if (picture.cacheKey() != m_lastIconKey) {

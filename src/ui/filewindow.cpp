@@ -148,17 +148,17 @@ void fileWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-static QIcon fileIcon(PlatformServices *platform, const QString &path)
+static QIcon fileIcon(PlatformServices *platform, const QString &path, qreal devicePixelRatio)
 {
     if (!platform)
         return QIcon();
-    return QIcon(QPixmap::fromImage(getIcon(path, *platform)));
+    return QIcon(QPixmap::fromImage(getIcon(path, *platform, devicePixelRatio)));
 }
 
 QIcon fileWindow::pictureFor(const QString &value) const
 {
     if (isExistingFile(value)) {
-        const QIcon icon = fileIcon(m_context.platform, value);
+        const QIcon icon = fileIcon(m_context.platform, value, ListBox1->devicePixelRatioF());
         if (!icon.isNull())
             return icon;
     }
@@ -243,7 +243,7 @@ void fileWindow::addFile(const QString &path)
         m_context.platform->beep();
         return;
     }
-    addRow(entry, fileIcon(m_context.platform, entry.value));
+    addRow(entry, fileIcon(m_context.platform, entry.value, ListBox1->devicePixelRatioF()));
     saveFileList();
 }
 

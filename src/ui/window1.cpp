@@ -126,7 +126,9 @@ Window1::Window1(AppContext &context, QWidget *parent)
     buildToolbarAndMenus();
     connectControls();
     connectCommands();
-    setIconProvider([&context](const QString &path) { return getIcon(path, *context.platform); });
+    setIconProvider([&context](const QString &path, qreal devicePixelRatio) {
+        return getIcon(path, *context.platform, devicePixelRatio);
+    });
     setRapidWeaverLocator([&context] {
         getRWLocation(*context.prefsDict, context.folders, *context.prompts);
     });
