@@ -338,6 +338,10 @@ void TestSelectionRules::focus_data()
     // The window's first activation focuses a list that is not yet the current one.
     QTest::newRow("first activation focuses the shipped list")
         << l1 << true << int(Qt::ActiveWindowFocusReason) << none << l1 << 1 << l2;
+    // The folder chooser was in front when the focus moved on from the shipped list: that
+    // loss is real, and shows only when the window comes back.
+    QTest::newRow("folder list focused as the window comes back from the chooser")
+        << un << true << int(Qt::ActiveWindowFocusReason) << l1 << un << 0 << l1;
 }
 
 void TestSelectionRules::focus()

@@ -60,6 +60,9 @@ FileLister::FileLister(QWidget *parent)
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A double-click opens or reveals the row's item (or, in the shipped list, does nothing);
+    // folding a row open is left to its arrow and the keys.
+    setExpandsOnDoubleClick(false);
     setIconSize(QSize(32, 32));
     // Every row has the same 32-pixel picture; letting the view assume equal heights keeps
     // scrolling and listing big folders linear.
