@@ -237,9 +237,6 @@ void Window1::buildControls()
     QFont sizeFont = StaticText3->font();
     sizeFont.setPixelSize(12);
     StaticText3->setFont(sizeFont);
-    QPalette sizePalette = StaticText3->palette();
-    sizePalette.setColor(QPalette::WindowText, Qt::black);
-    StaticText3->setPalette(sizePalette);
     // Hidden, it still keeps its room, so the frame does not jump when it appears.
     QSizePolicy keepRoom = StaticText3->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
