@@ -1,6 +1,7 @@
 #include "ui/filelister.h"
 
 #include "platform/platformservices.h"
+#include "ui/lightgrounds.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -70,12 +71,13 @@ FileLister::FileLister(QWidget *parent)
     setAnimated(false);
     setTextElideMode(Qt::ElideMiddle);
 
-    // The rows sit on the list's own blue-grey; the style still draws the text and the
-    // selection highlight over it.
+    // The rows sit on the list's own light blue-grey whatever the desktop's colours, so their
+    // ink is fixed with it: a dark scheme's light text would vanish into the fill. The selection
+    // keeps the desktop's highlight and the text that goes with it.
     QPalette rows = palette();
-    const QColor fill(0xD6, 0xDD, 0xE5);
-    rows.setColor(QPalette::Base, fill);
-    rows.setColor(QPalette::AlternateBase, fill);
+    rows.setColor(QPalette::Base, LightGrounds::themeRows);
+    rows.setColor(QPalette::AlternateBase, LightGrounds::themeRows);
+    rows.setColor(QPalette::Text, LightGrounds::ink);
     setPalette(rows);
 
     const QImage blank = transparentPicture();
@@ -348,6 +350,14 @@ void FileLister::sortTopLevelRows()
     QList<QTreeWidgetItem *> rows = invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), before);
     addTopLevelItems(rows);
+}
+
+void FileLister::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTreeWidget::initViewItemOption(option);
+    // The arrows that open rows are drawn in the window's text colour; on the light rows they take
+    // the rows' ink. Set here rather than on the list, whose scroll bars keep the desktop's colours.
+    option->palette.setColor(QPalette::WindowText, LightGrounds::ink);
 }
 
 void FileLister::focusInEvent(QFocusEvent *event)

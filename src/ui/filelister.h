@@ -78,6 +78,7 @@ Q_SIGNALS:
     void lostFocus();
 
 protected:
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

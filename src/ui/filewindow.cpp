@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
 #include "ui/labels.h"
+#include "ui/lightgrounds.h"
 #include "ui/linklistbox.h"
 #include "ui/resourcepicture.h"
 
@@ -23,7 +24,8 @@
 
 namespace {
 
-// Rows 24 pixels high on a light grey ground; the style paints the selection over it.
+// Rows 24 pixels high on a light grey ground with dark text whatever the desktop's colours; the
+// style paints the desktop's selection over it.
 class LinkRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -40,7 +42,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = QColor(240, 240, 240);
+        option->backgroundBrush = LightGrounds::linkRows;
+        option->palette.setColor(QPalette::Text, LightGrounds::ink);
     }
 };
 
