@@ -55,9 +55,9 @@ struct Lister
 
     Lister()
     {
-        list.setIconProvider([this](const QString &path) {
+        list.setIconProvider([this](const QString &path, qreal devicePixelRatio) {
             ++picturesMade;
-            return getIcon(path, *platform);
+            return getIcon(path, *platform, devicePixelRatio);
         });
         renewPlatform();
         showList(list);

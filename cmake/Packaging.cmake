@@ -1,9 +1,10 @@
 # Installation layout and the Debian package.
 #
 # `cmake --install` gives the usual freedesktop tree under the prefix: the program in bin/, its desktop
-# entry, AppStream metadata and hicolor icons under share/. Everything else the program shows is compiled
-# into it as Qt resources, so the installed tree never refers back to the source or build folders. Only
-# what is listed here is installed: the tests, the benchmarks and the sample generator stay in the build.
+# entry, AppStream metadata, hicolor icons, copyright file and changelog under share/. Everything else the
+# program shows is compiled into it as Qt resources, so the installed tree never refers back to the source
+# or build folders. Only what is listed here is installed: the tests, the benchmarks and the sample
+# generator stay in the build.
 
 include(GNUInstallDirs)
 
@@ -27,6 +28,20 @@ foreach(size ${LUMBROOK_ICON_SIZES})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/${LUMBROOK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The copyright file goes as it is; the changelog is compressed the way Debian keeps it, with no time
+# stamp in the gzip header, so two builds of one version give the same package.
+set(LUMBROOK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumbrook)
+set(LUMBROOK_CHANGELOG_GZ ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(OUTPUT ${LUMBROOK_CHANGELOG_GZ}
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${LUMBROOK_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${LUMBROOK_CHANGELOG_GZ})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${LUMBROOK_CHANGELOG_GZ}
+        DESTINATION ${LUMBROOK_DOC_DIR})
 
 set(LUMBROOK_PACKAGE_MAINTAINER "Lumbrook Maintainers <maintainers@lumbrook.app>"
     CACHE STRING "Maintainer field of the Debian package")

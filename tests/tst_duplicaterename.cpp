@@ -45,7 +45,9 @@ private Q_SLOTS:
     void renameOffer();
     void renameTheme_data();
     void renameTheme();
-    void renameFileDropsHiddenExtension();
+    void renameFileKeepsItsExtension_data();
+    void renameFileKeepsItsExtension();
+    void renameNothingChosen();
     void renameFollowsTheWholeThemeName();
 
 private:
@@ -277,27 +279,65 @@ void TestDuplicateRename::renameTheme()
     QCOMPARE(plistOf(result.newPath), expectedPlist);
 }
 
-void TestDuplicateRename::renameFileDropsHiddenExtension()
+void TestDuplicateRename::renameFileKeepsItsExtension_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("renamedTo"); // "" when nothing is renamed
+    QTest::addColumn<bool>("clash");
+    const auto row = [](const char *tag, const char *name, const char *typed, const char *renamedTo,
+                        bool clash) {
+        QTest::newRow(tag) << QString::fromUtf8(name) << QString::fromUtf8(typed)
+                           << QString::fromUtf8(renamedTo) << clash;
+    };
+
+    row("extension kept", "index.html", "home", "home.html", false);
+    row("everything from the first dot", "jquery.min.js", "jq", "jq.min.js", false);
+    row("typed dot: used as typed", "jquery.min.js", "jquery.js", "jquery.js", false);
+    row("typed dot: no extension at all", "notes", "notes.txt", "notes.txt", false);
+    row("letter case only", "index.html", "Index", "Index.html", false);
+    row("offer unchanged", "index.html", "index", "", false);
+    row("offer unchanged, no extension", "notes", "notes", "", false);
+    // The clash test looks at the final name; the folder holds "styles.css" and "about".
+    row("final name taken", "main.css", "styles", "", true);
+    row("final name taken, other case", "main.css", "STYLES", "", true);
+    row("typed name taken, final name free", "index.html", "about", "about.html", false);
+    row("own full name typed", "index.html", "index.html", "", true);
+}
+
+void TestDuplicateRename::renameFileKeepsItsExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, renamedTo);
+    QFETCH(bool, clash);
     OperationEnvironment env;
     const QString contents = env.folder(QStringLiteral("Themes/Ocean.rwtheme/Contents"));
-    const QString style = Fixtures::writeFile(contents, QStringLiteral("style.css"), "body {}\n");
-    const QString notes = Fixtures::writeFile(contents, QStringLiteral("notes"), "n");
+    Fixtures::writeFile(contents, QStringLiteral("styles.css"), "body {}\n");
+    Fixtures::writeFile(contents, QStringLiteral("about"), "<p>\n");
+    const QString item = Fixtures::writeFile(contents, name, "<p>\n");
 
-    // "style" is not "style.css": the file is renamed and loses its extension.
-    const RenameResult renamed = renameItem(env.prompts, style, ::renameOffer(QStringLiteral("style.css")));
-    QVERIFY(renamed.closeDialog);
-    QCOMPARE(renamed.newName, QStringLiteral("style"));
-    QCOMPARE(Fixtures::readFile(QDir(contents).filePath(QStringLiteral("style"))), QByteArray("body {}\n"));
+    const RenameResult result = renameItem(env.prompts, item, typed);
 
-    // A name without extension offered unchanged is its own name: refused.
-    const RenameResult refused = renameItem(env.prompts, notes, ::renameOffer(QStringLiteral("notes")));
-    QVERIFY(!refused.closeDialog);
-    QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("A file with that name already exists in that location.")});
-    QVERIFY(QFileInfo::exists(notes));
+    QCOMPARE(result.closeDialog, !clash);
+    QCOMPARE(env.prompts.messages(),
+             clash ? QStringList{QStringLiteral("A file with that name already exists in that location.")}
+                   : QStringList());
+    QCOMPARE(result.newName, renamedTo);
+    QCOMPARE(result.newPath, renamedTo.isEmpty() ? QString() : QDir(contents).filePath(renamedTo));
+    QStringList expected{QStringLiteral("styles.css"), QStringLiteral("about"),
+                         renamedTo.isEmpty() ? name : renamedTo};
+    expected.sort();
+    QStringList entries = QDir(contents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    entries.sort();
+    QCOMPARE(entries, expected);
+}
 
-    // Nothing chosen: the dialog just closes.
+void TestDuplicateRename::renameNothingChosen()
+{
+    OperationEnvironment env;
     QVERIFY(renameItem(env.prompts, QString(), QStringLiteral("x")).closeDialog);
+    QVERIFY(env.prompts.requests().isEmpty());
 }
 
 void TestDuplicateRename::renameFollowsTheWholeThemeName()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void expandingWhatIsNoLongerAFolder();
     void listingAFileAddsNothing();
     void selectionChangesAreSignalled();
+    void onlyTheArrowAndKeysFoldARow_data();
+    void onlyTheArrowAndKeysFoldARow();
     void rowsSitOnTheListColour();
 
 private:
@@ -49,7 +51,7 @@ void TestFileLister::listsVisibleChildrenBelowTheirRow()
     QStringList asked;
     QImage red(32, 32, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    list.setIconProvider([&](const QString &path) {
+    list.setIconProvider([&](const QString &path, qreal) {
         asked.append(path);
         return red;
     });
@@ -183,6 +185,53 @@ void TestFileLister::selectionChangesAreSignalled()
     QCOMPARE(changes.count(), 6);
     QCOMPARE(list.selectedRow(), -1);
     QCOMPARE(list.rowText(0), QString("Theme"));
+}
+
+void TestFileLister::onlyTheArrowAndKeysFoldARow_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("key"); // for the gesture "key"
+    QTest::addColumn<bool>("openBefore");
+    QTest::addColumn<bool>("openAfter");
+    // A double-click belongs to the window (open or reveal the item); it folds nothing.
+    QTest::newRow("double-click on a closed row") << "double-click" << 0 << false << false;
+    QTest::newRow("double-click on an open row") << "double-click" << 0 << true << true;
+    QTest::newRow("click on the arrow") << "arrow" << 0 << false << true;
+    QTest::newRow("Right key") << "key" << int(Qt::Key_Right) << false << true;
+    QTest::newRow("+ key") << "key" << int(Qt::Key_Plus) << false << true;
+    QTest::newRow("Left key") << "key" << int(Qt::Key_Left) << true << false;
+}
+
+void TestFileLister::onlyTheArrowAndKeysFoldARow()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, key);
+    QFETCH(bool, openBefore);
+    QFETCH(bool, openAfter);
+    FileLister list;
+    list.resize(300, 400);
+    list.listfiles(m_dir.path(), -1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTreeWidgetItem *theme = list.itemAtRow(1);
+    theme->setExpanded(openBefore);
+    QSignalSpy doubleClicks(&list, &QTreeWidget::itemDoubleClicked);
+
+    const QRect row = list.visualItemRect(theme);
+    if (gesture == "double-click") {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(doubleClicks.count(), 1);
+    } else if (gesture == "arrow") {
+        // The arrow sits in the indentation left of the row's text.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() - list.indentation() / 2, row.center().y()));
+    } else {
+        list.setCurrentItem(theme);
+        QTest::keyClick(&list, Qt::Key(key));
+    }
+    QCOMPARE(theme->isExpanded(), openAfter);
+    QCOMPARE(theme->childCount() > 0, openAfter);
 }
 
 void TestFileLister::rowsSitOnTheListColour()

@@ -1,24 +1,28 @@
 #include "app/geticon.h"
 #include "fixtures.h"
+#include "platform/linuxplatform.h"
 #include "recordingplatform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Counts how often the desktop is asked for an icon.
-class CountingPlatform : public RecordingPlatform
+// An icon theme of our own, one plain colour for text and one for pictures, so that a test
+// sees which icon the desktop chose for an item.
+void useIconTheme(const QString &root)
 {
-public:
-    QStringList asked;
-    QIcon itemIcon(const QString &path) override
-    {
-        asked.append(path);
-        return RecordingPlatform::itemIcon(path);
-    }
-};
+    Fixtures::writeFile(root, QStringLiteral("lumbrook-test/index.theme"),
+                        "[Icon Theme]\nName=Lumbrook Test\nDirectories=16x16/mimetypes\n\n"
+                        "[16x16/mimetypes]\nSize=16\nType=Fixed\n");
+    const QString icons = root + QStringLiteral("/lumbrook-test/16x16/mimetypes/");
+    Fixtures::writeImage(icons + QStringLiteral("text-x-generic.png"), 16, 16, "darkgreen");
+    Fixtures::writeImage(icons + QStringLiteral("image-x-generic.png"), 16, 16, "red");
+    QIcon::setThemeSearchPaths({root});
+    QIcon::setThemeName(QStringLiteral("lumbrook-test"));
+}
 
 } // namespace
 
@@ -29,33 +33,41 @@ class TestGetIcon : public QObject
 private Q_SLOTS:
     void iconSitsRightOfCentreOnTransparency_data();
     void iconSitsRightOfCentreOnTransparency();
-    void desktopIsAskedOncePerKind();
-    void eachPlatformHasItsOwnIcons();
+    void itemsOfOneIconShareAPicture();
+    void pictureFollowsWhatTheFileHolds();
 };
 
 void TestGetIcon::iconSitsRightOfCentreOnTransparency_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QColor>("iconColor");
-    QTest::newRow("file") << QStringLiteral("Ocean.rwtheme/Contents/styles.css") << QColor(Qt::darkGreen);
-    QTest::newRow("folder") << QStringLiteral("Ocean.rwtheme/Contents") << QColor(Qt::blue);
-    QTest::newRow("bundle") << QStringLiteral("Ocean.rwtheme") << QColor(Qt::blue);
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("file") << QStringLiteral("Ocean.rwtheme/Contents/styles.css") << QColor(Qt::darkGreen)
+                          << 1.0;
+    QTest::newRow("folder") << QStringLiteral("Ocean.rwtheme/Contents") << QColor(Qt::blue) << 1.0;
+    QTest::newRow("bundle") << QStringLiteral("Ocean.rwtheme") << QColor(Qt::blue) << 1.0;
+    // On a HiDPI screen the picture has a real pixel for every device pixel.
+    QTest::newRow("folder at ratio 2") << QStringLiteral("Ocean.rwtheme/Contents") << QColor(Qt::blue) << 2.0;
 }
 
 void TestGetIcon::iconSitsRightOfCentreOnTransparency()
 {
     QFETCH(QString, relativePath);
     QFETCH(QColor, iconColor);
+    QFETCH(qreal, ratio);
     QTemporaryDir root;
     Fixtures::makeTheme(root.path(), QStringLiteral("Ocean.rwtheme"));
     RecordingPlatform platform;
 
-    const QImage picture = getIcon(QDir(root.path()).filePath(relativePath), platform);
-    QCOMPARE(picture.size(), QSize(32, 32));
+    const QImage picture = getIcon(QDir(root.path()).filePath(relativePath), platform, ratio);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(32, 32));
+    const int side = int(32 * ratio);
+    QCOMPARE(picture.size(), QSize(side, side));
     QVERIFY(picture.hasAlphaChannel());
-    const QRect icon(10, 7, 16, 16);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
+    const QRect icon(int(10 * ratio), int(7 * ratio), int(16 * ratio), int(16 * ratio));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const QColor pixel = picture.pixelColor(x, y);
             if (icon.contains(x, y))
                 QVERIFY2(pixel == iconColor, qPrintable(QStringLiteral("icon pixel %1,%2").arg(x).arg(y)));
@@ -66,55 +78,43 @@ void TestGetIcon::iconSitsRightOfCentreOnTransparency()
     }
 }
 
-void TestGetIcon::desktopIsAskedOncePerKind()
+void TestGetIcon::itemsOfOneIconShareAPicture()
 {
     QTemporaryDir root;
     const QDir dir(root.path());
     Fixtures::makeTheme(root.path(), QStringLiteral("Ocean.rwtheme"));
-    Fixtures::makeTheme(root.path(), QStringLiteral("Forest.RWTHEME"));
-    Fixtures::makeTheme(root.path(), QStringLiteral("Tool.app"));
-    Fixtures::writeFile(root.path(), QStringLiteral("a.css"));
-    Fixtures::writeFile(root.path(), QStringLiteral("b.CSS"));
-    Fixtures::writeFile(root.path(), QStringLiteral("c.js"));
-    Fixtures::writeFile(root.path(), QStringLiteral("README"));
-    Fixtures::writeFile(root.path(), QStringLiteral("LICENSE"));
-    QDir().mkpath(dir.filePath(QStringLiteral("images")));
-    QDir().mkpath(dir.filePath(QStringLiteral("scripts")));
+    const QString a = Fixtures::writeFile(root.path(), QStringLiteral("a.css"));
+    const QString b = Fixtures::writeFile(root.path(), QStringLiteral("b.JS"));
+    RecordingPlatform platform;
 
-    CountingPlatform platform;
-    const QStringList listing = {
-        QStringLiteral("Ocean.rwtheme"),
-        QStringLiteral("Forest.RWTHEME"),
-        QStringLiteral("Tool.app"),
-        QStringLiteral("a.css"),
-        QStringLiteral("b.CSS"),
-        QStringLiteral("c.js"),
-        QStringLiteral("README"),
-        QStringLiteral("LICENSE"),
-        QStringLiteral("images"),
-        QStringLiteral("scripts"),
-        QStringLiteral("Ocean.rwtheme/Contents/styles.css"),
-    };
-    for (int round = 0; round < 2; ++round) {
-        for (const QString &name : listing)
-            QCOMPARE(getIcon(dir.filePath(name), platform).size(), QSize(32, 32));
-    }
-    // One question each for: rwtheme bundle, app bundle, css, js, no suffix, folder.
-    QCOMPARE(
-        platform.asked,
-        QStringList({dir.filePath(QStringLiteral("Ocean.rwtheme")), dir.filePath(QStringLiteral("Tool.app")),
-                     dir.filePath(QStringLiteral("a.css")), dir.filePath(QStringLiteral("c.js")),
-                     dir.filePath(QStringLiteral("README")), dir.filePath(QStringLiteral("images"))}));
+    const QImage first = getIcon(a, platform, 1.0);
+    QCOMPARE(getIcon(b, platform, 1.0).cacheKey(), first.cacheKey());
+    QVERIFY(getIcon(dir.filePath(QStringLiteral("Ocean.rwtheme")), platform, 1.0).cacheKey() !=
+            first.cacheKey());
+    const QImage sharp = getIcon(b, platform, 2.0);
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QCOMPARE(getIcon(a, platform, 2.0).cacheKey(), sharp.cacheKey());
 }
 
-void TestGetIcon::eachPlatformHasItsOwnIcons()
+void TestGetIcon::pictureFollowsWhatTheFileHolds()
 {
     QTemporaryDir root;
-    const QString file = Fixtures::writeFile(root.path(), QStringLiteral("a.css"));
-    for (int run = 0; run < 2; ++run) {
-        CountingPlatform platform;
-        getIcon(file, platform);
-        QCOMPARE(platform.asked.size(), 1);
+    useIconTheme(root.filePath(QStringLiteral("icons")));
+    // Neither name says what the file is; the desktop looks inside.
+    const QString notes = Fixtures::writeFile(root.path(), QStringLiteral("notes"), "just some words\n");
+    const QString logo = root.filePath(QStringLiteral("logo"));
+    QVERIFY(QFile::rename(Fixtures::writeImage(root.filePath(QStringLiteral("logo.png")), 8, 8), logo));
+    const QColor text(QStringLiteral("darkgreen"));
+    const QColor image(QStringLiteral("red"));
+
+    // Whichever comes first, each keeps its own picture.
+    for (const bool notesFirst : {true, false}) {
+        LinuxPlatform platform([] {});
+        const QStringList order = notesFirst ? QStringList{notes, logo} : QStringList{logo, notes};
+        for (const QString &file : order) {
+            const QImage picture = getIcon(file, platform, 1.0);
+            QCOMPARE(picture.pixelColor(12, 9), file == notes ? text : image);
+        }
     }
 }
 

@@ -2,12 +2,14 @@
 #include "ui/menubar1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -73,6 +75,9 @@ private Q_SLOTS:
     void copy();
     void copyShortcutInTheEditorIsTheEditors();
     void quitClosesTheWindowsFirst();
+    void mnemonicsOpenTheirMenus_data();
+    void mnemonicsOpenTheirMenus();
+    void editMenuSeparatorIsALine();
 };
 
 void TestMenuBar::menusAndItemsInOrder()
@@ -84,7 +89,7 @@ void TestMenuBar::menusAndItemsInOrder()
 
     const QList<QAction *> top = menus.actions();
     QCOMPARE(top.size(), 3);
-    const char *titles[] = {"&File", "Edit", "Help"};
+    const char *titles[] = {"&File", "&Edit", "&Help"};
     const char *menuNames[] = {"FileMenu", "EditMenu", "HelpMenu"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(top.at(i)->text(), QLatin1String(titles[i]));
@@ -297,6 +302,81 @@ void TestMenuBar::quitClosesTheWindowsFirst()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.menus->run(QStringLiteral("FileQuit")));
     QVERIFY(!window.isVisible());
+}
+
+void TestMenuBar::mnemonicsOpenTheirMenus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "FileMenu";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "EditMenu";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << "HelpMenu";
+}
+
+void TestMenuBar::mnemonicsOpenTheirMenus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    Window window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.list->setFocus();
+
+    QTest::keyClick(window.list, Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    QApplication::activePopupWidget()->close();
+}
+
+void TestMenuBar::editMenuSeparatorIsALine()
+{
+    Window window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *edit = window.menus->findChild<QMenu *>(QStringLiteral("EditMenu"));
+    edit->popup(window.mapToGlobal(QPoint(20, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    const QImage shot = edit->grab().toImage();
+    edit->close();
+
+    // Between Select All and Find the menu draws a line across, and nothing else: every mark
+    // in the separator's place belongs to a line of marks over most of the menu's width.
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect place = edit->actionGeometry(window.menus->item(QStringLiteral("UntitledSeparator")));
+    const int frame = edit->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, edit) + 1;
+    const QRect pixels = QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio)
+                             .toRect()
+                             .adjusted(frame * ratio, 0, -frame * ratio, 0);
+    // The menu's ground is the colour most of its pixels have.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    }
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(most))
+            most = it.key();
+    }
+    const QColor ground = QColor::fromRgb(most);
+    const auto marked = [&](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) +
+                   qAbs(c.blue() - ground.blue()) >
+               30;
+    };
+    int lines = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        int marks = 0;
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            marks += marked(x, y);
+        if (marks > pixels.width() * 3 / 4)
+            ++lines;
+        else
+            QVERIFY2(marks == 0,
+                     qPrintable(QStringLiteral("%1 stray marks in pixel row %2").arg(marks).arg(y)));
+    }
+    QVERIFY(lines > 0);
 }
 
 QTEST_MAIN(TestMenuBar)

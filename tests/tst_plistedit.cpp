@@ -20,6 +20,7 @@ private Q_SLOTS:
     void fileKeepsLineEndingsAndForeignBytes();
     void insertedNameIsEscapedAndStillParses();
     void bundleWithoutPropertyListIsLeftAlone();
+    void propertyListInAnyCase();
     void doPlistAppendsCopy();
 };
 
@@ -57,9 +58,19 @@ void TestPlistEdit::replaceName_data()
         << QByteArray("<string>Ocean blue</string><string> Ocean</string><string>Ocean </string>")
         << "Ocean" << "Sea"
         << QByteArray("<string>Ocean blue</string><string> Ocean</string><string>Ocean </string>");
-    QTest::newRow("escaped name is not found")
-        << QByteArray("<string>Sun &amp; Sea</string>") << "Sun & Sea" << "Beach"
-        << QByteArray("<string>Sun &amp; Sea</string>");
+    // A name we wrote went in escaped, so it is found again in either form.
+    QTest::newRow("escaped name") << QByteArray("<string>Sun &amp; Sea</string><string>Sun & Sea</string>")
+                                  << "Sun & Sea"
+                                  << "Beach" << QByteArray("<string>Beach</string><string>Beach</string>");
+    QTest::newRow("escaped brackets")
+        << QByteArray("<string>A&lt;B&gt;</string><string>A<B></string><string>A&lt;B></string>") << "A<B>"
+        << "C" << QByteArray("<string>C</string><string>C</string><string>C</string>");
+    // Only the name may be escaped: "&lt;string>" is no tag.
+    QTest::newRow("tags are never escaped") << QByteArray("&lt;string>Ocean&lt;/string>") << "Ocean"
+                                            << "Sea" << QByteArray("&lt;string>Ocean&lt;/string>");
+    QTest::newRow("other entities are not ours")
+        << QByteArray("<string>Sun &#38; Sea</string>") << "Sun & Sea"
+        << "Beach" << QByteArray("<string>Sun &#38; Sea</string>");
     QTest::newRow("capitals in value and tags")
         << QByteArray("<string>OCEAN</string><STRING>ocean</String>") << "Ocean" << "Sea"
         << QByteArray("<string>Sea</string><string>Sea</string>");
@@ -146,12 +157,35 @@ void TestPlistEdit::bundleWithoutPropertyListIsLeftAlone()
              QStringList());
 }
 
+void TestPlistEdit::propertyListInAnyCase()
+{
+    QTemporaryDir root;
+    const QString bundle = root.filePath(QStringLiteral("Ocean.rwtheme"));
+    const QString plist = Fixtures::writeFile(bundle, QStringLiteral("contents/THEME.plist"),
+                                              Fixtures::themePlist(QStringLiteral("Ocean")));
+
+    QCOMPARE(ThemePlist::propertyListPath(bundle), plist);
+    QCOMPARE(ThemePlist::doPlist(bundle), ThemePlist::Edit::Written);
+    QCOMPARE(Fixtures::readFile(plist), Fixtures::themePlist(QStringLiteral("Ocean copy")));
+    QCOMPARE(QDir(bundle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("contents")});
+}
+
 void TestPlistEdit::doPlistAppendsCopy()
 {
     QTemporaryDir root;
     const QString bundle = Fixtures::makeTheme(root.path(), QStringLiteral("Ocean.rwtheme"));
     QCOMPARE(ThemePlist::doPlist(bundle), ThemePlist::Edit::Written);
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(bundle)), Fixtures::themePlist(QStringLiteral("Ocean copy")));
+
+    // A theme renamed to a name with "&" is duplicated later: the copy is named too.
+    const QString sunAndSea =
+        Fixtures::makeTheme(root.path(), QStringLiteral("Sun & Sea.rwtheme"), QStringLiteral("X"));
+    QCOMPARE(ThemePlist::doRenamePlist(sunAndSea, QStringLiteral("X"), QStringLiteral("Sun & Sea")),
+             ThemePlist::Edit::Written);
+    QCOMPARE(ThemePlist::doPlist(sunAndSea), ThemePlist::Edit::Written);
+    QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(sunAndSea)),
+             Fixtures::themePlist(QStringLiteral("Sun &amp; Sea copy")));
 }
 
 QTEST_GUILESS_MAIN(TestPlistEdit)

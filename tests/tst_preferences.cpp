@@ -17,7 +17,18 @@ private Q_SLOTS:
     void shortFileReadsMissingFieldsAsEmpty();
     void anyNonZeroByteIsTrue();
     void unknownKeyThrows();
+    void fieldsKeepTheirBytes();
 };
+
+namespace {
+
+// One length-prefixed text field of the file.
+QByteArray field(const QByteArray &bytes)
+{
+    return char(bytes.size()) + bytes;
+}
+
+} // namespace
 
 void TestPreferences::defaultsAreWrittenAsTwelveBytes()
 {
@@ -105,6 +116,46 @@ void TestPreferences::unknownKeyThrows()
 {
     PrefsDictionary prefs;
     QVERIFY_THROWS_EXCEPTION(KeyNotFoundError, prefs.text(QStringLiteral("gNoSuchKey")));
+}
+
+void TestPreferences::fieldsKeepTheirBytes()
+{
+    // A path in Latin-1, texts behind a byte-order mark, and 86 bytes that are no UTF-8 at all
+    // (86 replacement characters would take 258 bytes and no longer fit).
+    const QByteArray latin1("/home/Caf\xE9/RapidWeaver.app");
+    const QByteArray bom("\xEF\xBB\xBF/usr/share/applications/gedit.desktop");
+    const QByteArray broken(86, '\xE9');
+    const QByteArray bomVersion("\xEF\xBB\xBF"
+                                "4");
+    QByteArray file;
+    for (const QByteArray &text : {latin1, QByteArray(), QByteArray(), bom, QByteArray("/a\xFF.css"),
+                                   QByteArray(), QByteArray(), QByteArray()})
+        file += field(text);
+    file += '\1' + field(bomVersion) + field(broken);
+    QTemporaryDir dir;
+    Fixtures::writeFile(dir.path(), PrefsDictionary::fileName, file);
+
+    for (int run = 0; run < 2; ++run) {
+        PrefsDictionary prefs;
+        prefs.getPreferences(dir.path());
+        QCOMPARE(prefs.text(PrefKeys::gRWLocation), QString::fromLatin1(latin1));
+        QCOMPARE(prefs.text(PrefKeys::gTextEditorPath),
+                 QStringLiteral("/usr/share/applications/gedit.desktop"));
+        QCOMPARE(prefs.text(PrefKeys::gRWVersion), QStringLiteral("4"));
+        // Set to what it already is: still unchanged.
+        prefs.setText(PrefKeys::gRWLocation, prefs.text(PrefKeys::gRWLocation));
+        QVERIFY(prefs.savePreferences(dir.path()));
+        QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)), file);
+    }
+
+    // A value the user changes is written as its new text, and only that one.
+    PrefsDictionary prefs;
+    prefs.getPreferences(dir.path());
+    prefs.setText(PrefKeys::gTextEditorPath, QStringLiteral("/usr/share/applications/kate.desktop"));
+    QVERIFY(prefs.savePreferences(dir.path()));
+    QByteArray expected = file;
+    expected.replace(field(bom), field("/usr/share/applications/kate.desktop"));
+    QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

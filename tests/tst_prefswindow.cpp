@@ -47,6 +47,7 @@ private Q_SLOTS:
     void cleanup();
 
     void firstOpeningWithoutPreferences();
+    void desktopWithoutTextEditor();
     void choosingAnApplication_data();
     void choosingAnApplication();
     void cancelledChooserChangesNothing();
@@ -102,8 +103,7 @@ prefsWindow *TestPrefsWindow::open()
 void TestPrefsWindow::firstOpeningWithoutPreferences()
 {
     // What start-up leaves behind with no preferences file: the desktop's picture viewer
-    // and text editor, no other editors. A CSS editor chosen once and since deleted
-    // shows like an unset one.
+    // and text editor, no other editors; and a CSS editor chosen once and since deleted.
     m_globals.gImageEditor = app(QStringLiteral("Viewer"));
     m_globals.gTextEditor = app(QStringLiteral("Gedit"));
     m_globals.gCssEditor = m_dir->filePath(QStringLiteral("applications/deleted.desktop"));
@@ -125,13 +125,47 @@ void TestPrefsWindow::firstOpeningWithoutPreferences()
         QCOMPARE(picture.pixelColor(16, 16).alpha(), 0);
         QCOMPARE(picture.pixelColor(31, 0).alpha(), 0);
     }
-    for (const char *name : {"EditField2", "EditField3", "EditField4", "EditField5"})
-        QCOMPARE(window->findChild<QLineEdit *>(QLatin1String(name))->text(), QStringLiteral("TextEdit"));
-    for (const char *name : {"Canvas2", "Canvas3", "Canvas4", "Canvas5"})
-        QVERIFY(window->findChild<QLabel *>(QLatin1String(name))->pixmap().isNull());
+    // Editors never chosen show what really opens their files, the text editor; nothing is
+    // stored for them.
+    for (QLineEdit *field : {window->EditField3, window->EditField4, window->EditField5})
+        QCOMPARE(field->text(), QStringLiteral("Gedit"));
+    for (QLabel *canvas : {window->Canvas3, window->Canvas4, window->Canvas5})
+        QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
+    for (const QString &key :
+         {PrefKeys::gHtmlEditorPath, PrefKeys::gPlistEditorPath, PrefKeys::gJavaEditorPath})
+        QCOMPARE(m_prefs.text(key), QString());
+    QVERIFY(m_globals.gHtmlEditor.isEmpty());
+    // The deleted one opens nothing; its row keeps its first text and no icon.
+    QCOMPARE(window->EditField2->text(), QStringLiteral("TextEdit"));
+    QVERIFY(window->Canvas2->pixmap().isNull());
     QCOMPARE(window->StaticText7->text(), QStringLiteral("RapidWeaver not found."));
     QVERIFY(m_platform.calls.isEmpty());
     QVERIFY(m_prompts.requests().isEmpty());
+}
+
+void TestPrefsWindow::desktopWithoutTextEditor()
+{
+    m_globals.gImageEditor = app(QStringLiteral("Viewer"));
+    prefsWindow *window = open();
+
+    const QList<QLineEdit *> following{window->EditField6, window->EditField2, window->EditField3,
+                                       window->EditField4, window->EditField5};
+    const QList<QLabel *> canvases{window->Canvas6, window->Canvas2, window->Canvas3, window->Canvas4,
+                                   window->Canvas5};
+    for (QLineEdit *field : following)
+        QCOMPARE(field->text(), QStringLiteral("No default text editor"));
+    for (QLabel *canvas : canvases)
+        QVERIFY(canvas->pixmap().isNull());
+
+    // A text editor chosen now is what those rows open with from now on.
+    m_prompts.answerPath(app(QStringLiteral("Kate")));
+    QTest::mouseClick(window->PushButton7, Qt::LeftButton);
+    for (QLineEdit *field : following)
+        QCOMPARE(field->text(), QStringLiteral("Kate"));
+    for (QLabel *canvas : canvases)
+        QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(m_prefs.text(PrefKeys::gCssEditorPath), QString());
+    QVERIFY(m_globals.gCssEditor.isEmpty());
 }
 
 void TestPrefsWindow::choosingAnApplication_data()
@@ -196,7 +230,8 @@ void TestPrefsWindow::choosingAnApplication()
         if (other->objectName().startsWith(QLatin1String("Canvas")) && !other->pixmap().isNull())
             ++shown;
     }
-    QCOMPARE(shown, 1);
+    // A text editor also shows in the four rows of editors never chosen.
+    QCOMPARE(shown, field == QLatin1String("EditField6") ? 5 : 1);
 }
 
 void TestPrefsWindow::cancelledChooserChangesNothing()

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void offersTheNameSelected();
     void refusedNameKeepsTheDialogOpen();
     void returnRenamesAndCloses();
+    void returnOnTheOfferKeepsTheFile();
     void cancelChangesNothing();
 
 private:
@@ -119,6 +120,34 @@ void TestRenameWindow::returnRenamesAndCloses()
     QCOMPARE(renamed.first(), QVariantList({m_ocean, newPath, QStringLiteral("Deep.rwtheme")}));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(newPath)), Fixtures::themePlist(QStringLiteral("Deep")));
     QTRY_VERIFY(!dialog);
+}
+
+void TestRenameWindow::returnOnTheOfferKeepsTheFile()
+{
+    const QString page = QDir(m_ocean).filePath(QStringLiteral("Contents/index.html"));
+    QPointer<renameWindow> dialog = openDialog(page, QStringLiteral("index"));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QSignalSpy renamed(dialog.data(), &renameWindow::renamed);
+
+    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), Qt::Key_Return);
+
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(renamed.count(), 0);
+    QVERIFY(QFileInfo::exists(page));
+    QVERIFY(m_prompts.requests().isEmpty());
+
+    // A new name typed over the offer keeps the extension the field did not show.
+    dialog = openDialog(page, QStringLiteral("index"));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QSignalSpy renamedAgain(dialog.data(), &renameWindow::renamed);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), QStringLiteral("home"));
+    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), Qt::Key_Return);
+
+    QTRY_VERIFY(!dialog);
+    const QString home = QDir(m_ocean).filePath(QStringLiteral("Contents/home.html"));
+    QCOMPARE(renamedAgain.count(), 1);
+    QCOMPARE(renamedAgain.first(), QVariantList({page, home, QStringLiteral("home.html")}));
+    QVERIFY(QFileInfo::exists(home));
 }
 
 void TestRenameWindow::cancelChangesNothing()

@@ -338,6 +338,10 @@ void TestSelectionRules::focus_data()
     // The window's first activation focuses a list that is not yet the current one.
     QTest::newRow("first activation focuses the shipped list")
         << l1 << true << int(Qt::ActiveWindowFocusReason) << none << l1 << 1 << l2;
+    // The folder chooser was in front when the focus moved on from the shipped list: that
+    // loss is real, and shows only when the window comes back.
+    QTest::newRow("folder list focused as the window comes back from the chooser")
+        << un << true << int(Qt::ActiveWindowFocusReason) << l1 << un << 0 << l1;
 }
 
 void TestSelectionRules::focus()
@@ -469,6 +473,12 @@ void TestSelectionRules::probeReadsTheDisk()
     const QString large = Fixtures::makeTheme(root, QStringLiteral("Large.rwtheme"));
     Fixtures::writeImage(large + QStringLiteral("/Contents/preview_large.jpg"), 64, 48);
     Fixtures::writeImage(large + QStringLiteral("/Contents/preview.png"), 20, 10);
+    // Bundles from a case-insensitive disk.
+    const QString upper = root + QStringLiteral("/Upper.rwtheme");
+    Fixtures::writeImage(upper + QStringLiteral("/CONTENTS/Preview_Large.JPG"), 32, 24);
+    Fixtures::writeImage(upper + QStringLiteral("/CONTENTS/preview.png"), 20, 10);
+    const QString lower = root + QStringLiteral("/Lower.rwtheme");
+    Fixtures::writeImage(lower + QStringLiteral("/contents/Preview.PNG"), 12, 6);
     const QString textPng = Fixtures::writeFile(root, QStringLiteral("notes.png"), "just some notes\n");
     const QString picture = Fixtures::writeImage(root + QStringLiteral("/pic.png"), 7, 5);
 
@@ -485,6 +495,8 @@ void TestSelectionRules::probeReadsTheDisk()
         {ThemeListId::ListBox2, "Broken.rwtheme", broken, true, true, QSize()},
         {ThemeListId::ListBox2, "Small.RWTHEME", small, true, true, QSize(20, 10)},
         {ThemeListId::ListBox1, "Large.rwtheme", large, true, true, QSize(64, 48)},
+        {ThemeListId::ListBox2, "Upper.rwtheme", upper, true, true, QSize(32, 24)},
+        {ThemeListId::UninstalledList, "Lower.rwtheme", lower, true, true, QSize(12, 6)},
         {ThemeListId::ListBox2, "notes.png", textPng, true, false, QSize()},
         {ThemeListId::UninstalledList, "pic.png", picture, true, false, QSize(7, 5)},
         // The shipped list never shows a file, so it does not decode one.

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void tabKey_data();
     void tabKey();
     void readOnlyRule();
+    void selectionShowsOnlyWithTheFocus();
     void spellMarksUnknownWordsOnScreen();
     void noDictionaryMeansNoMarks();
     void dictionaryIsReadWhenAWordNeedsIt();
@@ -478,6 +479,52 @@ void TestTextEditor::readOnlyRule()
     QVERIFY(w.editor->loadText(plain));
     QVERIFY(!w.edit->isReadOnly());
     QVERIFY(w.editor->notice().isEmpty());
+}
+
+void TestTextEditor::selectionShowsOnlyWithTheFocus()
+{
+    EditorWindow w;
+    QVERIFY(!w.open("p { margin: 0; }\n").isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    const auto shot = [&w] {
+        return w.edit->viewport()->grab().toImage();
+    };
+    const auto highlighted = [&w](const QImage &image) {
+        const QRgb highlight = w.edit->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == highlight;
+        }
+        return count;
+    };
+    QVERIFY(focusOn(w.tree));
+    const QImage unselected = shot();
+
+    QVERIFY(focusOn(w.edit));
+    w.edit->selectAll();
+    QVERIFY(highlighted(shot()) > 100);
+
+    // Another widget of the window has the focus: the text looks as if nothing were selected.
+    QVERIFY(focusOn(w.tree));
+    QVERIFY(w.edit->textCursor().hasSelection());
+    QCOMPARE(shot(), unselected);
+
+    // The same while another window is in front with the text still the window's focus widget.
+    QVERIFY(focusOn(w.edit));
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!w.edit->hasFocus());
+    QCOMPARE(shot(), unselected);
+
+    // The selection was only hidden: back in the text, it shows again.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTRY_VERIFY(w.edit->hasFocus());
+    QVERIFY(highlighted(shot()) > 100);
 }
 
 void TestTextEditor::spellMarksUnknownWordsOnScreen()

@@ -1,5 +1,6 @@
 #include "app/toolswitches.h"
 #include "ui/backdropcanvas.h"
+#include "ui/menubar1.h"
 #include "window1fixture.h"
 
 #include <QDir>
@@ -54,6 +55,9 @@ bool themesPushed(const Window1 &w)
 {
     return w.Toolbar11->item("ToolItem11")->isChecked();
 }
+
+// The toolbar items a selected theme switches on.
+const QStringList rowCommands = {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem17"};
 
 } // namespace
 
@@ -161,13 +165,20 @@ void TestThemeFolder::closingRestoresThePreviousList()
         selectRow(f.env.globals, user, rowWithPath(user, f.userThemes() + "/" + before));
 
     clickThemes(*window, f.env.prompts, downloads);
+    selectRow(f.env.globals, window->uninstalledList, 0);
+    for (const QString &item : rowCommands)
+        QVERIFY2(isEnabled(*window, item), qPrintable(item));
     if (install) {
-        selectRow(f.env.globals, window->uninstalledList, 0);
         window->InstallButton_Action();
         QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
     }
     f.env.globals.theImage = QImage(8, 8, QImage::Format_RGB32); // something shown from the folder
     window->Toolbar11->item("ToolItem11")->trigger();
+
+    // The commands follow the list the user is back in, not the folder's row.
+    for (const QString &item : rowCommands)
+        QCOMPARE(isEnabled(*window, item), !before.isEmpty());
+    QCOMPARE(window->menuBar1->item("FileSaveAs")->isEnabled(), !before.isEmpty());
 
     QVERIFY(!themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Open folder of themes"));

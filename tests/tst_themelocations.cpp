@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "themes/caselesspath.h"
 #include "themes/folderlisting.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void listingOrderIsNameOrder();
     void shippedThemesOfEveryVersionSorted();
     void shippedThemesWithoutThemesFolder();
+    void bundleNamesInAnyCase();
+    void exactSpellingComesFirst();
     void themeFilter_data();
     void themeFilter();
     void previewRect_data();
@@ -146,6 +149,37 @@ void TestThemeLocations::shippedThemesWithoutThemesFolder()
     const auto rows = ThemeLocations::shippedThemes(rw);
     QVERIFY(rows.has_value());
     QVERIFY(rows->isEmpty());
+}
+
+void TestThemeLocations::bundleNamesInAnyCase()
+{
+    QTemporaryDir dir;
+    const QString rw = dir.filePath("RapidWeaver.app");
+    const QString themes = rw + "/contents/RESOURCES/themes";
+    Fixtures::makeTheme(themes + "/5.0 THEMES", "Alpha.rwtheme");
+    Fixtures::makeTheme(themes + "/3.5 themes", "Beta.rwtheme");
+    Fixtures::makeTheme(rw + "/contents/RESOURCES/INSTALL", "Old.rwtheme");
+
+    QCOMPARE(ThemeLocations::themesFolder(rw), themes);
+    QCOMPARE(ThemeLocations::installFolder(rw), rw + "/contents/RESOURCES/INSTALL");
+    const auto rows = ThemeLocations::shippedThemes(rw);
+    QVERIFY(rows.has_value());
+    QCOMPARE(names(*rows), QStringList({"Alpha.rwtheme", "Beta.rwtheme"}));
+    QCOMPARE(rows->at(0).path, themes + "/5.0 THEMES/Alpha.rwtheme");
+}
+
+void TestThemeLocations::exactSpellingComesFirst()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char *name : {"contents", "Contents", "PREVIEW.PNG", "preview.Png"})
+        Fixtures::writeFile(dir.path(), name, "x");
+
+    QCOMPARE(CaselessPath::child(dir.path(), "Contents"), root.filePath("Contents"));
+    QCOMPARE(CaselessPath::child(dir.path(), "CONTENTS"), root.filePath("Contents"));
+    QCOMPARE(CaselessPath::child(dir.path(), "preview.png"), root.filePath("PREVIEW.PNG"));
+    // Nothing of that name: the path says what was looked for.
+    QCOMPARE(CaselessPath::resolve(dir.path(), "Missing/Theme.plist"), root.filePath("Missing/Theme.plist"));
 }
 
 void TestThemeLocations::themeFilter_data()

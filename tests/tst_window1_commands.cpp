@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 
 // The main window's commands as the toolbar, the preview and the lists run them.
 class TestWindow1Commands : public QObject
@@ -331,19 +332,25 @@ void TestWindow1Commands::doubleClickOpensByKind_data()
     QTest::addColumn<QString>("listName");
     QTest::addColumn<QString>("item"); // below the theme
     QTest::addColumn<QString>("operation");
+    // RapidWeaver has no themes folder: its shipped list holds the install folder's items as
+    // rows that fold open.
+    QTest::addColumn<bool>("shippedFallback");
 
     QTest::newRow("theme in the user's list") << "ListBox2"
                                               << ""
-                                              << "revealInFinder2";
+                                              << "revealInFinder2" << false;
     QTest::newRow("style sheet in the user's list") << "ListBox2"
                                                     << "Contents/styles.css"
-                                                    << "openFileWith";
+                                                    << "openFileWith" << false;
     QTest::newRow("style sheet in the opened folder") << "uninstalledList"
                                                       << "Contents/styles.css"
-                                                      << "openFileWith";
+                                                      << "openFileWith" << false;
     QTest::newRow("theme in the shipped list") << "ListBox1"
                                                << ""
-                                               << "";
+                                               << "" << false;
+    QTest::newRow("theme in the shipped list's install folder") << "ListBox1"
+                                                                << ""
+                                                                << "" << true;
 }
 
 void TestWindow1Commands::doubleClickOpensByKind()
@@ -351,9 +358,13 @@ void TestWindow1Commands::doubleClickOpensByKind()
     QFETCH(QString, listName);
     QFETCH(QString, item);
     QFETCH(QString, operation);
+    QFETCH(bool, shippedFallback);
     WindowFixture f;
     const QString downloads = f.env.folder("Downloads");
-    for (const QString &root : {f.shippedThemes(), f.userThemes(), downloads})
+    const QString shipped = shippedFallback
+                                ? ThemeLocations::installFolder(f.env.prefs.text(PrefKeys::gRWLocation))
+                                : f.shippedThemes();
+    for (const QString &root : {shipped, f.userThemes(), downloads})
         Fixtures::makeTheme(root, "Ocean.rwtheme");
     const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");
     f.env.globals.gCssEditor = cssEditor;
@@ -369,8 +380,14 @@ void TestWindow1Commands::doubleClickOpensByKind()
     }
     f.env.platform.calls.clear();
 
-    doubleClickRow(list, rowWithPath(list, path));
+    QTreeWidgetItem *row = list->itemAtRow(rowWithPath(list, path));
+    QSignalSpy doubleClicks(list, &QTreeWidget::itemDoubleClicked);
+    doubleClickRow(list, list->rowOf(row));
+    QCOMPARE(doubleClicks.count(), 1);
+    QCOMPARE(FileLister::isFolderRow(row), (item.isEmpty() && listName != "ListBox1") || shippedFallback);
 
+    // The double-click only opens or reveals: a theme's row stays folded.
+    QCOMPARE(row->isExpanded(), false);
     if (operation.isEmpty()) {
         QVERIFY(f.env.platform.calls.isEmpty());
         return;

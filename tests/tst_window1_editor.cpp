@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextCursor>
 
 Q_DECLARE_METATYPE(Answer)
@@ -480,8 +481,18 @@ void TestWindow1Editor::editMenuActsOnTheText()
     QPlainTextEdit *edit = h.window->EditField1;
     QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
 
+    // Chosen while the list has the focus, Select All leaves the focus there: in the text,
+    // it would make the next click elsewhere a commit point.
+    QSignalSpy selectAll(h.window->menuBar1->item(QStringLiteral("EditSelectAll")), &QAction::triggered);
+    QTest::keyClick(h.window->ListBox2, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selectAll.count(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(h.window->ListBox2->hasFocus());
+    QVERIFY(!edit->textCursor().hasSelection());
+
+    QVERIFY(h.clickIntoEditor());
     QVERIFY(h.window->menuBar1->run(QStringLiteral("EditSelectAll")));
-    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(edit->hasFocus());
     QCOMPARE(selectionOf(edit), qMakePair(0, 4));
     QVERIFY(h.window->menuBar1->run(QStringLiteral("EditCopy")));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("abc\n"));

@@ -9,13 +9,13 @@ const QList<MenuItem> &MenuItem::all()
         {"File", "FilePreferences", "Preferences...", "Ctrl+,", true, K::Preferences, true},
         {"File", "FileAboutLumbrook", "About Lumbrook", "", true, K::About, true},
         {"File", "FileSaveAs", "Save As...", "", false, K::Plain, false},
-        {"Edit", "EditMenu", "Edit", "", true, K::Menu, false},
+        {"Edit", "EditMenu", "&Edit", "", true, K::Menu, false},
         {"Edit", "EditCopy", "Copy", "Ctrl+C", true, K::Plain, false},
         {"Edit", "EditPaste", "Paste", "Ctrl+V", true, K::Plain, false},
         {"Edit", "EditSelectAll", "Select All", "Ctrl+A", false, K::Plain, false},
         {"Edit", "UntitledSeparator", "-", "", true, K::Separator, false},
         {"Edit", "EditFind", "Find", "Ctrl+F", false, K::Plain, false},
-        {"Help", "HelpMenu", "Help", "", true, K::Menu, false},
+        {"Help", "HelpMenu", "&Help", "", true, K::Menu, false},
         {"Help", "HelpUsersGuide", "User's Guide", "", true, K::Plain, true},
     };
     return items;

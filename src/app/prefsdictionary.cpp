@@ -29,6 +29,9 @@ bool PrefsDictionary::flag(const QString &key) const
 
 void PrefsDictionary::setText(const QString &key, const QString &value)
 {
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd() || found->toString() != value)
+        m_fileBytes.remove(key);
     m_values.insert(key, value);
 }
 
@@ -40,6 +43,7 @@ void PrefsDictionary::setFlag(const QString &key, bool value)
 void PrefsDictionary::setDefaults()
 {
     m_values.clear();
+    m_fileBytes.clear();
     for (const QString &key : {PrefKeys::gRWLocation, PrefKeys::gPreviewLocation, PrefKeys::gDefaultImageAppPath,
                                PrefKeys::gTextEditorPath, PrefKeys::gCssEditorPath, PrefKeys::gPlistEditorPath,
                                PrefKeys::gHtmlEditorPath, PrefKeys::gJavaEditorPath, PrefKeys::gCurrentFile})
@@ -57,9 +61,26 @@ static const QString *const fieldOrder[] = {
     &PrefKeys::gRWVersion,      &PrefKeys::gCurrentFile,
 };
 
+// A field's bytes as text: UTF-8 (less a leading byte-order mark) when they are valid UTF-8,
+// else Latin-1, which gives every byte a character of its own. Invalid UTF-8 would decode to
+// replacement characters, which do not encode back to the same bytes.
+static QString decodedField(const QByteArray &bytes)
+{
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const QString utf8 = QString::fromUtf8(text);
+    return utf8.toUtf8() == text ? utf8 : QString::fromLatin1(bytes);
+}
+
+QByteArray PrefsDictionary::fieldBytes(const QString &key) const
+{
+    const auto read = m_fileBytes.constFind(key);
+    return read != m_fileBytes.constEnd() ? *read : text(key).toUtf8();
+}
+
 void PrefsDictionary::getPreferences(const QString &folder)
 {
     m_values.clear();
+    m_fileBytes.clear();
     QFile file(QDir(folder).filePath(fileName));
     if (folder.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         setDefaults();
@@ -76,7 +97,9 @@ void PrefsDictionary::getPreferences(const QString &folder)
         }
         const int length = at < bytes.size() ? static_cast<unsigned char>(bytes.at(at)) : 0;
         ++at;
-        m_values.insert(*key, QString::fromUtf8(bytes.mid(at, length)));
+        const QByteArray field = bytes.mid(at, length);
+        m_values.insert(*key, decodedField(field));
+        m_fileBytes.insert(*key, field);
         at += length;
     }
 }
@@ -91,7 +114,7 @@ bool PrefsDictionary::savePreferences(const QString &folder) const
             bytes.append(flag(*key) ? char(1) : char(0));
             continue;
         }
-        QByteArray value = text(*key).toUtf8();
+        QByteArray value = fieldBytes(*key);
         // The format cannot hold more than 255 bytes; a cut path could name another,
         // existing item, so an overlong text is stored as "not set" instead.
         if (value.size() > 255)

@@ -43,5 +43,13 @@ public:
     bool savePreferences(const QString &folder) const;
 
 private:
+    // What a text field is written as: the bytes it was read as while its value is unchanged,
+    // else the value in UTF-8.
+    QByteArray fieldBytes(const QString &key) const;
+
     QHash<QString, QVariant> m_values;
+    // The bytes each text field was read as. They go back to the file as they came, since a
+    // value is held as bytes there and decoding them may not give them back (a path in another
+    // encoding, a byte-order mark).
+    QHash<QString, QByteArray> m_fileBytes;
 };

@@ -1,9 +1,9 @@
 #include "app/selectedrow.h"
 
+#include "themes/caselesspath.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -82,10 +82,10 @@ bool SelectedRow::isTheme() const
 
 QString SelectedRow::previewFile(const QString &themePath)
 {
-    const QDir contents(QDir(themePath).filePath(QStringLiteral("Contents")));
+    const QString contents = CaselessPath::child(themePath, QStringLiteral("Contents"));
     // A large preview that exists but is unreadable is not replaced by the small one.
     for (const char *name : {"preview_large.jpg", "preview.png"}) {
-        const QString candidate = contents.filePath(QLatin1String(name));
+        const QString candidate = CaselessPath::child(contents, QLatin1String(name));
         if (QFileInfo::exists(candidate))
             return candidate;
     }

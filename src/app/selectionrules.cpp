@@ -189,6 +189,11 @@ FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, 
         if (gained) {
             out.theBox = list;
             out.editorReadOnly = false;
+            // The focus moved on from the shipped list while another window was in front
+            // (the folder chooser): the loss it had then was the dialog's, and only now
+            // turns out to be real.
+            if (windowChange && theBox == ThemeListId::ListBox1)
+                out.clearSelection = ThemeListId::ListBox1;
         }
         break;
     case ThemeListId::None:

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <utility>
+
 // What the program asks of the desktop: the file manager, the trash, launching
 // applications and the system beep. Tests use a recording fake; the Linux
 // backend lives beside this file.
@@ -31,7 +33,8 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
     virtual void beep() = 0;
 
-    // The icon of any item as the file manager shows it.
+    // The icon of any item as the file manager shows it. Items of one type get the same
+    // icon (one QIcon, shared), so their row pictures are made once.
     virtual QIcon itemIcon(const QString &path) = 0;
     // An application's name and icon as the desktop shows them (a desktop entry's
     // Name and Icon; for anything else the file's own name and icon).
@@ -41,7 +44,9 @@ public:
     // entry; "" when there is none.
     virtual QString defaultApplication(const QString &mimeType) = 0;
 
-    // The row pictures getIcon has made, by kind of item, so listing thousands of files
-    // asks the desktop once per kind. Kept here so each platform object has its own.
-    QHash<QString, QImage> rowIconsByKind;
+    // The row pictures getIcon has made, by icon (its cache key) and device-pixel ratio, so
+    // listing thousands of files paints each picture once. Kept here so each platform object
+    // has its own.
+    using RowPictureKey = std::pair<qint64, qreal>;
+    QHash<RowPictureKey, QImage> rowPictures;
 };

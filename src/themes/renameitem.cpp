@@ -40,18 +40,28 @@ RenameResult renameItem(Prompts &prompts, const QString &selectedFile, const QSt
 {
     if (selectedFile.isEmpty())
         return {true, {}, {}};
+    const QFileInfo item(QDir::cleanPath(selectedFile));
+    const QString oldName = item.fileName();
+    const bool isTheme = ThemeLocations::isThemeName(oldName);
+    // The offer left as it was names the item as it is: there is nothing to rename.
+    const QString offer = renameOffer(oldName);
+    if (!isTheme && typed == offer)
+        return {true, {}, {}};
     const QString refusal = nameRefusal(typed);
     if (!refusal.isEmpty()) {
         prompts.message(refusal);
         return {};
     }
-    const QFileInfo item(QDir::cleanPath(selectedFile));
     if (!item.exists() && !item.isSymLink())
         return {true, {}, {}};
 
-    const QString oldName = item.fileName();
-    const bool isTheme = ThemeLocations::isThemeName(oldName);
-    const QString newName = isTheme ? typed + QLatin1String(".rwtheme") : typed;
+    // The field showed the name without its extension; a page or script that lost it would
+    // no longer be found by its theme. A typed "." says the user gives the whole name.
+    QString newName = typed;
+    if (isTheme)
+        newName += QLatin1String(".rwtheme");
+    else if (!typed.contains(QLatin1Char('.')))
+        newName += oldName.mid(offer.size());
     const QString folder = item.absolutePath();
     if (isTaken(folder, newName, oldName)) {
         prompts.message(QStringLiteral("A file with that name already exists in that location."));

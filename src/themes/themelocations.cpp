@@ -1,26 +1,29 @@
 #include "themes/themelocations.h"
 
+#include "themes/caselesspath.h"
+
 #include <QDir>
 #include <QFileInfo>
-
 
 namespace ThemeLocations {
 
 QString themesFolder(const QString &rapidWeaver)
 {
-    return QDir(rapidWeaver).filePath(QStringLiteral("Contents/Resources/Themes"));
+    return CaselessPath::resolve(rapidWeaver, QStringLiteral("Contents/Resources/Themes"));
 }
 
 QStringList shippedThemeFolders(const QString &rapidWeaver)
 {
-    const QDir themes(themesFolder(rapidWeaver));
-    return {themes.filePath(QStringLiteral("3.5 Themes")), themes.filePath(QStringLiteral("3.6 Themes")),
-            themes.filePath(QStringLiteral("4.0 Themes")), themes.filePath(QStringLiteral("5.0 Themes"))};
+    const QString themes = themesFolder(rapidWeaver);
+    QStringList folders;
+    for (const char *version : {"3.5 Themes", "3.6 Themes", "4.0 Themes", "5.0 Themes"})
+        folders.append(CaselessPath::child(themes, QLatin1String(version)));
+    return folders;
 }
 
 QString installFolder(const QString &rapidWeaver)
 {
-    return QDir(rapidWeaver).filePath(QStringLiteral("Contents/Resources/Install"));
+    return CaselessPath::resolve(rapidWeaver, QStringLiteral("Contents/Resources/Install"));
 }
 
 std::optional<QList<FolderEntry>> shippedThemes(const QString &rapidWeaver)

@@ -2,8 +2,8 @@
 
 #include "fileops/durablewrite.h"
 #include "fileops/linkonpath.h"
+#include "themes/caselesspath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,17 +63,49 @@ char32_t folded(char32_t codePoint)
     return QChar::toCaseFolded(codePoint);
 }
 
-// Length in bytes of a run at `pos` that equals `pattern` (already case-folded) letter
-// for letter without regard to case; 0 when there is none.
-int matchAt(const QByteArray &content, int pos, const std::vector<char32_t> &pattern)
+// One character of the run looked for. A character of the name that XML escapes is found
+// both as itself and as the entity we write for it, since a name we put in went in escaped.
+struct PatternChar
+{
+    char32_t folded;
+    QByteArray entity; // empty: the character only matches itself
+};
+
+QByteArray entityFor(char32_t codePoint)
+{
+    switch (codePoint) {
+    case U'&':
+        return QByteArrayLiteral("&amp;");
+    case U'<':
+        return QByteArrayLiteral("&lt;");
+    case U'>':
+        return QByteArrayLiteral("&gt;");
+    default:
+        return QByteArray();
+    }
+}
+
+void appendPattern(std::vector<PatternChar> &pattern, const QString &text, bool escapable)
+{
+    for (const char32_t codePoint : text.toUcs4())
+        pattern.push_back({folded(codePoint), escapable ? entityFor(codePoint) : QByteArray()});
+}
+
+// Length in bytes of a run at `pos` that equals `pattern` letter for letter without regard
+// to case; 0 when there is none.
+int matchAt(const QByteArray &content, int pos, const std::vector<PatternChar> &pattern)
 {
     int at = pos;
-    for (const char32_t wanted : pattern) {
+    for (const PatternChar &wanted : pattern) {
         if (at >= content.size())
             return 0;
+        if (!wanted.entity.isEmpty() && content.mid(at, wanted.entity.size()) == wanted.entity) {
+            at += wanted.entity.size();
+            continue;
+        }
         char32_t codePoint;
         const int length = decodeUtf8(content, at, &codePoint);
-        if (length == 0 || folded(codePoint) != wanted)
+        if (length == 0 || folded(codePoint) != wanted.folded)
             return 0;
         at += length;
     }
@@ -113,15 +145,15 @@ QString themeName(const QString &bundleName)
 
 QString propertyListPath(const QString &bundle)
 {
-    return QDir(bundle).filePath(QStringLiteral("Contents/Theme.plist"));
+    return CaselessPath::resolve(bundle, QStringLiteral("Contents/Theme.plist"));
 }
 
 QByteArray replaceName(const QByteArray &content, const QString &oldName, const QString &newName, int *replaced)
 {
-    const QString search = QLatin1String("<string>") + oldName + QLatin1String("</string>");
-    std::vector<char32_t> pattern;
-    for (const char32_t codePoint : search.toUcs4())
-        pattern.push_back(folded(codePoint));
+    std::vector<PatternChar> pattern;
+    appendPattern(pattern, QStringLiteral("<string>"), false);
+    appendPattern(pattern, oldName, true);
+    appendPattern(pattern, QStringLiteral("</string>"), false);
     const QByteArray replacement = "<string>" + xmlEscaped(newName) + "</string>";
 
     QByteArray result;

@@ -23,7 +23,8 @@ QString propertyListPath(const QString &bundle);
 
 // Every run "<string>", oldName, "</string>" of `content` becomes "<string>", newName,
 // "</string>". Runs are found from left to right without regard to letter case and never
-// overlap; `newName` is XML-escaped as it goes in. `replaced` receives the number of runs.
+// overlap; `newName` is XML-escaped as it goes in, so an "&", "<" or ">" of `oldName` is
+// also found written as "&amp;", "&lt;" or "&gt;". `replaced` receives the number of runs.
 QByteArray replaceName(const QByteArray &content, const QString &oldName, const QString &newName,
                        int *replaced = nullptr);
 

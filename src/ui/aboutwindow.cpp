@@ -43,8 +43,6 @@ AboutWindow::AboutWindow(QWidget *parent)
         Labels::centred(this, QStringLiteral("StaticText2"), versionText(), QRect(62, 152, 197, 20));
     StaticText3 =
         Labels::centred(this, QStringLiteral("StaticText3"), copyrightLine(), QRect(32, 184, 257, 20));
-    Labels::setGrey(StaticText2);
-    Labels::setGrey(StaticText3);
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "ui/filelister.h"
 
 #include "platform/platformservices.h"
+#include "ui/lightgrounds.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -60,6 +61,9 @@ FileLister::FileLister(QWidget *parent)
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A double-click opens or reveals the row's item (or, in the shipped list, does nothing);
+    // folding a row open is left to its arrow and the keys.
+    setExpandsOnDoubleClick(false);
     setIconSize(QSize(32, 32));
     // Every row has the same 32-pixel picture; letting the view assume equal heights keeps
     // scrolling and listing big folders linear.
@@ -67,16 +71,17 @@ FileLister::FileLister(QWidget *parent)
     setAnimated(false);
     setTextElideMode(Qt::ElideMiddle);
 
-    // The rows sit on the list's own blue-grey; the style still draws the text and the
-    // selection highlight over it.
+    // The rows sit on the list's own light blue-grey whatever the desktop's colours, so their
+    // ink is fixed with it: a dark scheme's light text would vanish into the fill. The selection
+    // keeps the desktop's highlight and the text that goes with it.
     QPalette rows = palette();
-    const QColor fill(0xD6, 0xDD, 0xE5);
-    rows.setColor(QPalette::Base, fill);
-    rows.setColor(QPalette::AlternateBase, fill);
+    rows.setColor(QPalette::Base, LightGrounds::themeRows);
+    rows.setColor(QPalette::AlternateBase, LightGrounds::themeRows);
+    rows.setColor(QPalette::Text, LightGrounds::ink);
     setPalette(rows);
 
     const QImage blank = transparentPicture();
-    m_iconProvider = [blank](const QString &) {
+    m_iconProvider = [blank](const QString &, qreal) {
         return blank;
     };
 
@@ -106,7 +111,7 @@ QString FileLister::heading() const
 
 QIcon FileLister::iconFor(const QString &path) const
 {
-    const QImage picture = m_iconProvider(path);
+    const QImage picture = m_iconProvider(path, devicePixelRatioF());
     if (picture.isNull())
         return QIcon();
     if (picture.cacheKey() != m_lastIconKey) {
@@ -345,6 +350,14 @@ void FileLister::sortTopLevelRows()
     QList<QTreeWidgetItem *> rows = invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), before);
     addTopLevelItems(rows);
+}
+
+void FileLister::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTreeWidget::initViewItemOption(option);
+    // The arrows that open rows are drawn in the window's text colour; on the light rows they take
+    // the rows' ink. Set here rather than on the list, whose scroll bars keep the desktop's colours.
+    option->palette.setColor(QPalette::WindowText, LightGrounds::ink);
 }
 
 void FileLister::focusInEvent(QFocusEvent *event)

@@ -20,7 +20,8 @@ class FileLister : public QTreeWidget
     Q_OBJECT
 
 public:
-    using IconProvider = std::function<QImage(const QString &path)>;
+    // The row picture of the item at `path`, drawn for a screen of the given device-pixel ratio.
+    using IconProvider = std::function<QImage(const QString &path, qreal devicePixelRatio)>;
 
     static constexpr int PathColumn = 1;
 
@@ -42,7 +43,7 @@ public:
     // Adds the entries at once, under `parent` or at the top level.
     void addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *parent = nullptr);
 
-    // The picture of the row for `path`, from the icon provider.
+    // The picture of the row for `path`, from the icon provider, at the list's device-pixel ratio.
     QIcon iconFor(const QString &path) const;
 
     static QString pathOf(const QTreeWidgetItem *item);
@@ -77,6 +78,7 @@ Q_SIGNALS:
     void lostFocus();
 
 protected:
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

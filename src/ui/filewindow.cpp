@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
 #include "ui/labels.h"
+#include "ui/lightgrounds.h"
 #include "ui/linklistbox.h"
 #include "ui/resourcepicture.h"
 
@@ -23,7 +24,8 @@
 
 namespace {
 
-// Rows 24 pixels high on a light grey ground; the style paints the selection over it.
+// Rows 24 pixels high on a light grey ground with dark text whatever the desktop's colours; the
+// style paints the desktop's selection over it.
 class LinkRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -40,7 +42,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = QColor(240, 240, 240);
+        option->backgroundBrush = LightGrounds::linkRows;
+        option->palette.setColor(QPalette::Text, LightGrounds::ink);
     }
 };
 
@@ -148,17 +151,17 @@ void fileWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-static QIcon fileIcon(PlatformServices *platform, const QString &path)
+static QIcon fileIcon(PlatformServices *platform, const QString &path, qreal devicePixelRatio)
 {
     if (!platform)
         return QIcon();
-    return QIcon(QPixmap::fromImage(getIcon(path, *platform)));
+    return QIcon(QPixmap::fromImage(getIcon(path, *platform, devicePixelRatio)));
 }
 
 QIcon fileWindow::pictureFor(const QString &value) const
 {
     if (isExistingFile(value)) {
-        const QIcon icon = fileIcon(m_context.platform, value);
+        const QIcon icon = fileIcon(m_context.platform, value, ListBox1->devicePixelRatioF());
         if (!icon.isNull())
             return icon;
     }
@@ -243,7 +246,7 @@ void fileWindow::addFile(const QString &path)
         m_context.platform->beep();
         return;
     }
-    addRow(entry, fileIcon(m_context.platform, entry.value));
+    addRow(entry, fileIcon(m_context.platform, entry.value, ListBox1->devicePixelRatioF()));
     saveFileList();
 }
 

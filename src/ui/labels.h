@@ -18,10 +18,11 @@ QLabel *centred(QWidget *parent, const QString &name, const QString &text, const
 
 void setBold(QLabel *label);
 
-// The dark grey of secondary lines such as a version or a copyright.
+// The dark grey of secondary lines on our own light grounds (see lightgrounds.h); it does not
+// follow the desktop's colours, so it belongs only where the ground does not either.
 void setGrey(QLabel *label);
 
-// The small dark grey type of list titles and status lines.
+// The small dark grey type of list titles and status lines, on the same light grounds.
 void setSmallGrey(QLabel *label);
 
 } // namespace Labels

@@ -29,7 +29,10 @@ QAction::MenuRole roleOf(MenuItem::Kind kind)
 void configure(QAction *action, const MenuItem &item)
 {
     action->setObjectName(item.name);
-    action->setText(item.text);
+    // A separator's "-" names the line in the table; given to the action, styles draw it as a row
+    // of text.
+    if (item.kind != MenuItem::Kind::Separator)
+        action->setText(item.text);
     action->setMenuRole(roleOf(item.kind));
     if (!item.shortcut.isEmpty())
         action->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));

@@ -179,12 +179,32 @@ prefsWindow::prefsWindow(AppContext &context, QWidget *parent)
 
 void prefsWindow::Event_Open()
 {
-    for (const Row &row : qAsConst(m_rows)) {
-        const QString application = m_context.globals->*row.global;
+    for (const Row &row : qAsConst(m_rows))
+        showRow(row);
+}
+
+void prefsWindow::showRow(const Row &row)
+{
+    const QString application = m_context.globals->*row.global;
+    if (!application.isEmpty()) {
         // A chosen application that has gone keeps the row's first text and no icon.
-        if (!application.isEmpty() && QFileInfo::exists(application))
+        if (QFileInfo::exists(application))
             showApplication(row, application);
+        return;
     }
+    // Nothing chosen: the row shows what will open its files instead, the text editor (which
+    // start-up set to the desktop's default), without storing it as the row's choice. Pictures
+    // have no such stand-in.
+    if (row.global == &Globals::gImageEditor)
+        return;
+    const QString textEditor = m_context.globals->gTextEditor;
+    if (!textEditor.isEmpty() && QFileInfo::exists(textEditor)) {
+        showApplication(row, textEditor);
+        return;
+    }
+    row.canvas->clear();
+    row.field->setText(QStringLiteral("No default text editor"));
+    row.field->setCursorPosition(0);
 }
 
 void prefsWindow::StaticText7_Open()
@@ -196,10 +216,13 @@ void prefsWindow::StaticText7_Open()
 
 void prefsWindow::showApplication(const Row &row, const QString &application)
 {
-    // The application's large icon at the top-left of an otherwise transparent 32 x 32 picture.
-    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    // The application's large icon at the top-left of an otherwise transparent 32 x 32 picture,
+    // in the screen's own pixels so that it is sharp on a HiDPI screen.
+    const qreal ratio = row.canvas->devicePixelRatioF();
+    QImage picture(QSize(32, 32) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    const QPixmap icon = m_context.platform->applicationIcon(application).pixmap(QSize(32, 32));
+    const QPixmap icon = m_context.platform->applicationIcon(application).pixmap(QSize(32, 32), ratio);
     if (!icon.isNull()) {
         QPainter painter(&picture);
         painter.drawPixmap(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize().boundedTo(QSize(32, 32))), icon);
@@ -224,6 +247,11 @@ void prefsWindow::chooseApplication(const Row &row)
         m_context.prefsDict->setText(key, application);
     m_context.globals->*row.global = application;
     showApplication(row, application);
+    // A new text editor is also what the rows without an application of their own open with.
+    for (const Row &other : qAsConst(m_rows)) {
+        if ((m_context.globals->*other.global).isEmpty())
+            showRow(other);
+    }
 }
 
 void prefsWindow::PushButton1_Action()

@@ -54,6 +54,7 @@ private:
     void PushButton4_Action();
     void PushButton6_Action();
     void chooseApplication(const Row &row);
+    void showRow(const Row &row);
     void showApplication(const Row &row, const QString &application);
     void PushButton8_Action();
     void PushButton2_Action();

@@ -2,6 +2,7 @@
 
 #include "ui/aboutwindow.h"
 #include "ui/labels.h"
+#include "ui/lightgrounds.h"
 #include "ui/progresswheel.h"
 #include "ui/resourcepicture.h"
 #include "ui/window1.h"
@@ -31,6 +32,11 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(428, 168);
+    // The card stays light whatever the desktop's colours (see paintEvent), so the ink on it is
+    // fixed with it; the name and the spinner draw with it.
+    QPalette card = palette();
+    card.setColor(QPalette::WindowText, LightGrounds::ink);
+    setPalette(card);
 
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -47,9 +53,6 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     nameFont.setPixelSize(30);
     nameFont.setWeight(QFont::DemiBold);
     AppNameLabel->setFont(nameFont);
-    QPalette black = AppNameLabel->palette();
-    black.setColor(QPalette::WindowText, QColor(0x1D, 0x24, 0x2B));
-    AppNameLabel->setPalette(black);
 
     StaticText1 =
         line(QStringLiteral("StaticText1"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);

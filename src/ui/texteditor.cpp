@@ -53,6 +53,14 @@ TextEditor::TextEditor(QPlainTextEdit *editField, Prompts &prompts, PlatformServ
     m_edit->setTabChangesFocus(false);
     m_edit->setMaximumBlockCount(0);
     m_edit->setUndoRedoEnabled(true);
+    // The selection shows only while the text has the focus; without it, selected text is
+    // drawn in the area's own colours, which the window fixes before handing the area over.
+    QPalette colours = m_edit->palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    m_edit->setPalette(colours);
     m_edit->installEventFilter(this);
 
     // A badge over the text rather than a line above it: the area belongs to the

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "app/rwlocation.h"
+#include "app/toolbaritem.h"
 #include "themes/itemtype.h"
 #include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
@@ -17,6 +18,7 @@
 #include "ui/resourcepicture.h"
 #include "ui/toolbar1.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -126,7 +128,9 @@ Window1::Window1(AppContext &context, QWidget *parent)
     buildToolbarAndMenus();
     connectControls();
     connectCommands();
-    setIconProvider([&context](const QString &path) { return getIcon(path, *context.platform); });
+    setIconProvider([&context](const QString &path, qreal devicePixelRatio) {
+        return getIcon(path, *context.platform, devicePixelRatio);
+    });
     setRapidWeaverLocator([&context] {
         getRWLocation(*context.prefsDict, context.folders, *context.prompts);
     });
@@ -237,9 +241,6 @@ void Window1::buildControls()
     QFont sizeFont = StaticText3->font();
     sizeFont.setPixelSize(12);
     StaticText3->setFont(sizeFont);
-    QPalette sizePalette = StaticText3->palette();
-    sizePalette.setColor(QPalette::WindowText, Qt::black);
-    StaticText3->setPalette(sizePalette);
     // Hidden, it still keeps its room, so the frame does not jump when it appears.
     QSizePolicy keepRoom = StaticText3->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -441,6 +442,37 @@ void Window1::buildToolbarAndMenus()
     if (const auto *app = qobject_cast<App *>(QCoreApplication::instance()))
         menuBar1->setApplicationActions(app->filePreferences(), app->helpUsersGuide(), app->fileAboutLumbrook());
     menuBar1->setStateProvider([this] { return menuState(); });
+    bindListKeys();
+}
+
+void Window1::bindListKeys()
+{
+    // The usual keys of a file manager for the commands a user reaches for most. They belong to
+    // the theme lists alone, so that in the editor Delete and Ctrl+D stay the text's, and they do
+    // what a click on the toolbar item does, only while the item can be clicked.
+    const struct
+    {
+        const QString &item;
+        QKeySequence keys;
+    } listKeys[] = {
+        {ToolItems::remove, QKeySequence(Qt::Key_Delete)},
+        {ToolItems::rename, QKeySequence(Qt::Key_F2)},
+        {ToolItems::duplicate, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {ToolItems::reveal, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+    };
+    for (const auto &entry : listKeys) {
+        QAction *toolItem = Toolbar11->item(entry.item);
+        auto *key = new QAction(this);
+        key->setObjectName(entry.item + QStringLiteral("Key"));
+        key->setShortcut(entry.keys);
+        key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QAction::triggered, toolItem, [toolItem] {
+            if (toolItem->isEnabled())
+                toolItem->trigger();
+        });
+        for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+            list->addAction(key);
+    }
 }
 
 MenuState Window1::menuState() const

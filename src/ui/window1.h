@@ -163,6 +163,8 @@ private:
     void buildControls();
     void connectControls();
     void buildToolbarAndMenus();
+    // Delete, F2, Ctrl+D and Ctrl+Shift+R for the toolbar's commands while a theme list has the focus.
+    void bindListKeys();
     // Routes the toolbar items and menu items to the commands.
     void connectCommands();
     MenuState menuState() const;

@@ -31,12 +31,13 @@ void Window1::connectEditor()
     connect(m_editor, &TextEditor::textEditedChanged, this, [this](bool edited) { textEdited = edited; });
 
     menuBar1->setHandler(QStringLiteral("EditFind"), [this] { EditFind(); });
-    menuBar1->setHandler(QStringLiteral("EditSelectAll"), [this] {
-        EditField1->setFocus(Qt::OtherFocusReason);
-        EditField1->selectAll();
-    });
     // Chosen from the menu, these act on the editor only while it is the window's focus
-    // widget; its own keys do the same by themselves.
+    // widget; its own keys do the same by themselves. None of them moves the focus: taken
+    // into the editor, it would make the next click elsewhere a commit point.
+    menuBar1->setHandler(QStringLiteral("EditSelectAll"), [this] {
+        if (EditField1->isVisible() && focusWidget() == EditField1)
+            EditField1->selectAll();
+    });
     menuBar1->setHandler(QStringLiteral("EditPaste"), [this] {
         if (EditField1->isVisible() && focusWidget() == EditField1)
             EditField1->paste();

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "themes/installtheme.h"
 #include "ui/backdropcanvas.h"
+#include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
 #include "ui/toolbar1.h"
 
@@ -94,8 +95,17 @@ void Window1::openThemeFolder()
 
 void Window1::closeThemeFolder()
 {
-    ListBox1->setSelectedRow(-1);
-    ListBox2->setSelectedRow(-1);
+    // Each list runs its handler with nothing selected, also when it had nothing selected
+    // (which clearing alone would not report), so the toolbar and the menus stop following
+    // the folder's list.
+    const auto clear = [this](FileLister *list, void (Window1::*handler)()) {
+        if (list->selectedRowItem())
+            list->setSelectedRow(-1);
+        else
+            (this->*handler)();
+    };
+    clear(ListBox1, &Window1::ListBox1_Change);
+    clear(ListBox2, &Window1::ListBox2_Change);
 
     WindowSplitter1->show();
     for (QWidget *widget : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText5),
@@ -121,6 +131,8 @@ void Window1::closeThemeFolder()
     if (row < 0) {
         m_context.globals->theImage = m_startPicture;
         Canvas1->update();
+        // No handler ran since the folder's list went out of sight.
+        menuBar1->refreshEnabling();
     }
     setThemesToggle(false, openHelpTag);
 }

@@ -87,7 +87,11 @@ static QIcon solidIcon(const QColor &color)
 
 QIcon RecordingPlatform::itemIcon(const QString &path)
 {
-    return solidIcon(QFileInfo(path).isDir() ? Qt::blue : Qt::darkGreen);
+    // Made on first use: tests without a GUI application never ask, and could not paint them.
+    QIcon &icon = QFileInfo(path).isDir() ? m_folderIcon : m_fileIcon;
+    if (icon.isNull())
+        icon = solidIcon(&icon == &m_folderIcon ? Qt::blue : Qt::darkGreen);
+    return icon;
 }
 
 QString RecordingPlatform::applicationDisplayName(const QString &application)

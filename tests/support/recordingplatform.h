@@ -40,4 +40,9 @@ public:
     QString defaultApplication(const QString &mimeType) override { return defaultApplications.value(mimeType); }
 
     QHash<QString, QString> defaultApplications; // MIME type -> desktop entry path
+
+private:
+    // One icon per kind of item, shared like the desktop's.
+    QIcon m_folderIcon;
+    QIcon m_fileIcon;
 };
