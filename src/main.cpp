@@ -1,7 +1,7 @@
 #include "app/appcontext.h"
 #include "app/globals.h"
 #include "app/prefsdictionary.h"
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 #include "platform/linuxplatform.h"
 #include "platform/systemfolders.h"
 #include "ui/aboutwindow.h"
@@ -42,9 +42,9 @@ int main(int argc, char *argv[])
     context.globals = &globals;
     context.versionServer = VersionCheck::defaultServer;
 
-    smartWindowsGlobals windowSpecs(context.folders.preferences);
-    windowSpecs.loadWindowSpecs();
-    context.windowSpecs = &windowSpecs;
+    WindowGeometryStore windowGeometry(context.folders.preferences);
+    windowGeometry.load();
+    context.windowGeometry = &windowGeometry;
 
     app.setContext(context);
     app.showSplash = [&context] {

@@ -3,7 +3,7 @@
 
 #include "app/prefsdictionary.h"
 #include "app/resourcelinks.h"
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 #include "editing/imagereplacement.h"
 #include "editing/textfileio.h"
 #include "fulldisk.h"
@@ -149,12 +149,12 @@ Scene preferences(const QString &disk, ScriptedPrompts &, RecordingPlatform &)
 
 Scene windowRecords(const QString &disk, ScriptedPrompts &, RecordingPlatform &)
 {
-    auto specs = std::make_shared<smartWindowsGlobals>(disk + QStringLiteral("/config"));
-    specs->windowSpecs.append({QStringLiteral("Lumbrook"), 10, 20, 800, 600});
-    if (!specs->saveWindowSpecs())
+    auto specs = std::make_shared<WindowGeometryStore>(disk + QStringLiteral("/config"));
+    specs->add({QStringLiteral("Lumbrook"), 10, 20, 800, 600});
+    if (!specs->save())
         qFatal("window records not written");
-    specs->windowSpecs.append({QStringLiteral("Files"), 30, 40, 520, 314});
-    return Scene([specs] { QVERIFY(!specs->saveWindowSpecs()); });
+    specs->add({QStringLiteral("Files"), 30, 40, 520, 314});
+    return Scene([specs] { QVERIFY(!specs->save()); });
 }
 
 Scene resourceLinks(const QString &disk, ScriptedPrompts &, RecordingPlatform &)

@@ -1,4 +1,4 @@
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 #include "fixtures.h"
 #include "ui/smartwindow.h"
 #include "window1harness.h"
@@ -17,7 +17,7 @@ namespace {
 class LayoutWindow : public smartWindow
 {
 public:
-    LayoutWindow(smartWindowsGlobals &specs, const QString &title)
+    LayoutWindow(WindowGeometryStore &specs, const QString &title)
         : smartWindow(&specs)
         , m_specs(specs)
     {
@@ -44,7 +44,7 @@ protected:
     }
 
 private:
-    smartWindowsGlobals &m_specs;
+    WindowGeometryStore &m_specs;
 };
 
 // Where a window opened from `line` stands: wholly on the screen numbered `screen`, frame
@@ -100,16 +100,16 @@ private Q_SLOTS:
 void TestWindowGeometry::firstStartWritesOneLineAtLayoutSize()
 {
     QTemporaryDir home;
-    smartWindowsGlobals specs(home.path());
-    specs.loadWindowSpecs();
-    QVERIFY(specs.windowSpecs.isEmpty());
+    WindowGeometryStore specs(home.path());
+    specs.load();
+    QVERIFY(specs.records().isEmpty());
 
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.opens, 1);
     QCOMPARE(window.geometryAtOpen.size(), QSize(1072, 639));
-    QCOMPARE(specs.windowSpecs.size(), 1);
+    QCOMPARE(specs.records().size(), 1);
     QVERIFY(!QFile::exists(specs.filePath())); // only closing writes
 
     window.move(40, 30);
@@ -125,9 +125,9 @@ void TestWindowGeometry::firstStartWritesOneLineAtLayoutSize()
 void TestWindowGeometry::savedRecordIsRestoredWhateverItsCase()
 {
     QTemporaryDir home;
-    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, "LUMBROOK;120;80;900;500\n");
-    smartWindowsGlobals specs(home.path());
-    specs.loadWindowSpecs();
+    Fixtures::writeFile(home.path(), WindowGeometryStore::fileName, "LUMBROOK;120;80;900;500\n");
+    WindowGeometryStore specs(home.path());
+    specs.load();
 
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
@@ -141,8 +141,8 @@ void TestWindowGeometry::savedRecordIsRestoredWhateverItsCase()
     window.close();
     QCOMPARE(Fixtures::readFile(specs.filePath()), QByteArray("LUMBROOK;60;50;1000;550\n"));
 
-    smartWindowsGlobals nextRun(home.path());
-    nextRun.loadWindowSpecs();
+    WindowGeometryStore nextRun(home.path());
+    nextRun.load();
     LayoutWindow reopened(nextRun, QStringLiteral("Lumbrook"));
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
@@ -155,9 +155,9 @@ void TestWindowGeometry::firstMatchWinsAndOthersAreKept()
     const QByteArray before = "Resources;5;6;300;200\n"
                               "lumbrook;100;90;880;450\n"
                               "Lumbrook;-3;-4;1200;700\n";
-    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, before);
-    smartWindowsGlobals specs(home.path());
-    specs.loadWindowSpecs();
+    Fixtures::writeFile(home.path(), WindowGeometryStore::fileName, before);
+    WindowGeometryStore specs(home.path());
+    specs.load();
 
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
@@ -195,10 +195,10 @@ void TestWindowGeometry::correctedOnOpen()
     QFETCH(bool, keepsPosition);
 
     QTemporaryDir home;
-    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName, line + '\n');
-    smartWindowsGlobals specs(home.path());
-    specs.loadWindowSpecs();
-    QCOMPARE(specs.windowSpecs.size(), 1);
+    Fixtures::writeFile(home.path(), WindowGeometryStore::fileName, line + '\n');
+    WindowGeometryStore specs(home.path());
+    specs.load();
+    QCOMPARE(specs.records().size(), 1);
 
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
@@ -238,11 +238,11 @@ void TestWindowGeometry::mainWindowLandsOnAScreen()
     QFETCH(int, screen);
 
     Window1Harness h;
-    Fixtures::writeFile(h.folders.preferences, smartWindowsGlobals::fileName, line + '\n');
-    smartWindowsGlobals specs(h.folders.preferences);
-    specs.loadWindowSpecs();
-    QCOMPARE(specs.windowSpecs.size(), 1);
-    h.context->windowSpecs = &specs;
+    Fixtures::writeFile(h.folders.preferences, WindowGeometryStore::fileName, line + '\n');
+    WindowGeometryStore specs(h.folders.preferences);
+    specs.load();
+    QCOMPARE(specs.records().size(), 1);
+    h.context->windowGeometry = &specs;
 
     Window1 *window = h.open();
     checkPlacement(*window, line, expectedSize, keepsPosition, screen);
@@ -273,33 +273,33 @@ void TestWindowGeometry::malformedLinesAreSkipped()
     QFETCH(QByteArray, line);
     QTemporaryDir home;
     // The bad line sits between two good ones, so skipping it must not lose them.
-    Fixtures::writeFile(home.path(), smartWindowsGlobals::fileName,
+    Fixtures::writeFile(home.path(), WindowGeometryStore::fileName,
                         "Resources;5;6;300;200\n" + line + "\nLumbrook;-7;30;900;500\r\n");
-    smartWindowsGlobals specs(home.path());
-    specs.loadWindowSpecs();
-    QCOMPARE(specs.windowSpecs.size(), 2);
-    QCOMPARE(specs.windowSpecs.at(0).rect(), QRect(5, 6, 300, 200));
-    QCOMPARE(specs.windowSpecs.at(1).theName, QStringLiteral("Lumbrook"));
-    QCOMPARE(specs.windowSpecs.at(1).rect(), QRect(-7, 30, 900, 500));
+    WindowGeometryStore specs(home.path());
+    specs.load();
+    QCOMPARE(specs.records().size(), 2);
+    QCOMPARE(specs.records().at(0).rect(), QRect(5, 6, 300, 200));
+    QCOMPARE(specs.records().at(1).title, QStringLiteral("Lumbrook"));
+    QCOMPARE(specs.records().at(1).rect(), QRect(-7, 30, 900, 500));
 }
 
 void TestWindowGeometry::untitledWindowTakesNoPart()
 {
     QTemporaryDir home;
-    smartWindowsGlobals specs(home.path());
+    WindowGeometryStore specs(home.path());
     LayoutWindow window(specs, QString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.opens, 1);
-    QVERIFY(specs.windowSpecs.isEmpty());
+    QVERIFY(specs.records().isEmpty());
     window.close();
     QVERIFY(window.closed);
     QVERIFY(!QFile::exists(specs.filePath()));
 
     // A record with no name is never written.
-    specs.windowSpecs.append({QString(), 1, 2, 3, 4});
-    specs.windowSpecs.append({QStringLiteral("Lumbrook"), -1, 0, 1072, 639});
-    QVERIFY(specs.saveWindowSpecs());
+    specs.add({QString(), 1, 2, 3, 4});
+    specs.add({QStringLiteral("Lumbrook"), -1, 0, 1072, 639});
+    QVERIFY(specs.save());
     QCOMPARE(Fixtures::readFile(specs.filePath()), QByteArray("Lumbrook;-1;0;1072;639\n"));
 }
 
@@ -308,13 +308,13 @@ void TestWindowGeometry::unwritableFolderIsNotFatal()
     QTemporaryDir home;
     // The preferences "folder" is a file, so nothing can be created in it.
     const QString notAFolder = Fixtures::writeFile(home.path(), QStringLiteral("config"), "x");
-    smartWindowsGlobals specs(notAFolder);
+    WindowGeometryStore specs(notAFolder);
     LayoutWindow window(specs, QStringLiteral("Lumbrook"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.close());
     QVERIFY(window.closed);
-    QVERIFY(!specs.saveWindowSpecs());
+    QVERIFY(!specs.save());
     QCOMPARE(Fixtures::readFile(notAFolder), QByteArray("x"));
 }
 

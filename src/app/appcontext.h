@@ -8,7 +8,7 @@ class Prompts;
 class PlatformServices;
 class PrefsDictionary;
 struct Globals;
-class smartWindowsGlobals;
+class WindowGeometryStore;
 
 // The seams of the program, made once at start-up (or by a test) and handed to
 // every window and operation that needs them.
@@ -20,5 +20,5 @@ struct AppContext
     PrefsDictionary *prefsDict = nullptr;
     Globals *globals = nullptr;
     QUrl versionServer; // the maker's web server; tests use a loopback address
-    smartWindowsGlobals *windowSpecs = nullptr; // window geometry records; none in most tests
+    WindowGeometryStore *windowGeometry = nullptr; // window geometry records; none in most tests
 };

@@ -1,6 +1,6 @@
 #include "ui/smartwindow.h"
 
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
-smartWindow::smartWindow(smartWindowsGlobals *specs, QWidget *parent)
+smartWindow::smartWindow(WindowGeometryStore *specs, QWidget *parent)
     : QMainWindow(parent)
     , m_specs(specs)
 {}
@@ -37,28 +37,28 @@ void smartWindow::getMySpecs()
 {
     if (!m_specs)
         return;
-    if (windowSpecsClass *specs = m_specs->findSpecs(windowTitle())) {
+    if (WindowGeometryRecord *specs = m_specs->find(windowTitle())) {
         setGeometry(usableGeometry(specs->rect()));
         return;
     }
     // geometry() is the content area, which is what the records hold.
     const QRect present = geometry();
-    m_specs->windowSpecs.append({windowTitle(), present.x(), present.y(), present.width(), present.height()});
+    m_specs->add({windowTitle(), present.x(), present.y(), present.width(), present.height()});
 }
 
 void smartWindow::saveMySpecs()
 {
     if (!m_specs)
         return;
-    windowSpecsClass *specs = m_specs->findSpecs(windowTitle());
+    WindowGeometryRecord *specs = m_specs->find(windowTitle());
     if (!specs)
         return;
     const QRect present = geometry();
-    specs->theLeft = present.x();
-    specs->theTop = present.y();
-    specs->theWidth = present.width();
-    specs->theHeight = present.height();
-    m_specs->saveWindowSpecs();
+    specs->left = present.x();
+    specs->top = present.y();
+    specs->width = present.width();
+    specs->height = present.height();
+    m_specs->save();
 }
 
 // A record may come from a screen that is no longer attached, or from a file edited by

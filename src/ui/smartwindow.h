@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-class smartWindowsGlobals;
+class WindowGeometryStore;
 
 // A main window that reopens where it stood and at the size it had, by its title.
 // Subclasses put their opening and closing work in Open() and Close(), which run after
@@ -13,7 +13,7 @@ class smartWindow : public QMainWindow
 
 public:
     // Without records (`specs` null) the window opens at its layout's place and saves nothing.
-    explicit smartWindow(smartWindowsGlobals *specs, QWidget *parent = nullptr);
+    explicit smartWindow(WindowGeometryStore *specs, QWidget *parent = nullptr);
 
 protected:
     virtual void Open() {}
@@ -30,6 +30,6 @@ protected:
 private:
     QRect usableGeometry(const QRect &saved) const;
 
-    smartWindowsGlobals *m_specs;
+    WindowGeometryStore *m_specs;
     bool m_opened = false;
 };

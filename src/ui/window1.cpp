@@ -117,7 +117,7 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 } // namespace
 
 Window1::Window1(AppContext &context, QWidget *parent)
-    : smartWindow(context.windowSpecs, parent)
+    : smartWindow(context.windowGeometry, parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("Window1"));

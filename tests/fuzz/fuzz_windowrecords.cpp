@@ -1,7 +1,7 @@
 // Any window-data file: reading it and applying its record must be safe, and must leave the
 // window on a screen, no smaller than its minimum and no larger than the screen allows; what
 // is saved at closing is where the window stood.
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 #include "fuzzcheck.h"
 #include "ui/smartwindow.h"
 
@@ -15,7 +15,7 @@ namespace {
 class Probe : public smartWindow
 {
 public:
-    explicit Probe(smartWindowsGlobals *specs)
+    explicit Probe(WindowGeometryStore *specs)
         : smartWindow(specs)
     {
         setWindowTitle(QStringLiteral("Lumbrook"));
@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir folder;
-    smartWindowsGlobals specs(folder.path());
+    WindowGeometryStore specs(folder.path());
     putBytes(specs.filePath(), reinterpret_cast<const char *>(data), size);
-    specs.loadWindowSpecs();
-    for (const windowSpecsClass &record : std::as_const(specs.windowSpecs))
+    specs.load();
+    for (const WindowGeometryRecord &record : std::as_const(specs.records()))
         (void)record.rect();
 
     Probe window(&specs);
-    const bool recorded = specs.findSpecs(window.windowTitle()) != nullptr;
+    const bool recorded = specs.find(window.windowTitle()) != nullptr;
     window.getMySpecs();
     const QRect placed = window.geometry();
     if (recorded) {
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     window.saveMySpecs();
-    smartWindowsGlobals reread(folder.path());
-    reread.loadWindowSpecs();
-    const windowSpecsClass *saved = reread.findSpecs(QStringLiteral("Lumbrook"));
+    WindowGeometryStore reread(folder.path());
+    reread.load();
+    const WindowGeometryRecord *saved = reread.find(QStringLiteral("Lumbrook"));
     FUZZ_CHECK(saved && saved->rect() == placed);
     return 0;
 }

@@ -1,15 +1,15 @@
-#include "app/smartwindowsglobals.h"
+#include "app/windowgeometrystore.h"
 
 #include "fileops/durablewrite.h"
 
 #include <QDir>
 #include <QFile>
 
-smartWindowsGlobals::smartWindowsGlobals(const QString &preferencesFolder)
+WindowGeometryStore::WindowGeometryStore(const QString &preferencesFolder)
     : m_folder(preferencesFolder)
 {}
 
-QString smartWindowsGlobals::filePath() const
+QString WindowGeometryStore::filePath() const
 {
     return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(fileName);
 }
@@ -33,9 +33,9 @@ static bool parseDecimal(const QByteArray &field, qint32 &value)
     return ok;
 }
 
-void smartWindowsGlobals::loadWindowSpecs()
+void WindowGeometryStore::load()
 {
-    windowSpecs.clear();
+    m_records.clear();
     QFile file(filePath());
     if (filePath().isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
@@ -47,40 +47,40 @@ void smartWindowsGlobals::loadWindowSpecs()
         const QList<QByteArray> fields = line.split(';');
         if (fields.size() < 5)
             continue;
-        windowSpecsClass specs;
-        specs.theName = QString::fromUtf8(fields.at(0));
-        if (!parseDecimal(fields.at(1), specs.theLeft) || !parseDecimal(fields.at(2), specs.theTop) ||
-            !parseDecimal(fields.at(3), specs.theWidth) || !parseDecimal(fields.at(4), specs.theHeight))
+        WindowGeometryRecord record;
+        record.title = QString::fromUtf8(fields.at(0));
+        if (!parseDecimal(fields.at(1), record.left) || !parseDecimal(fields.at(2), record.top) ||
+            !parseDecimal(fields.at(3), record.width) || !parseDecimal(fields.at(4), record.height))
             continue;
-        windowSpecs.append(specs);
+        m_records.append(record);
     }
 }
 
-bool smartWindowsGlobals::saveWindowSpecs() const
+bool WindowGeometryStore::save() const
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
         return false;
     QByteArray bytes;
-    for (const windowSpecsClass &specs : windowSpecs) {
+    for (const WindowGeometryRecord &record : m_records) {
         // A line break in a title would split its line and spoil the records after it.
-        if (specs.theName.isEmpty() || specs.theName.contains(QLatin1Char('\n')) ||
-            specs.theName.contains(QLatin1Char('\r')))
+        if (record.title.isEmpty() || record.title.contains(QLatin1Char('\n')) ||
+            record.title.contains(QLatin1Char('\r')))
             continue;
-        bytes += specs.theName.toUtf8() + ';' + QByteArray::number(specs.theLeft) + ';' +
-                 QByteArray::number(specs.theTop) + ';' + QByteArray::number(specs.theWidth) + ';' +
-                 QByteArray::number(specs.theHeight) + '\n';
+        bytes += record.title.toUtf8() + ';' + QByteArray::number(record.left) + ';' +
+                 QByteArray::number(record.top) + ';' + QByteArray::number(record.width) + ';' +
+                 QByteArray::number(record.height) + '\n';
     }
     // The program's own file: a link put in its place is replaced, never written through.
     return DurableWrite::writeFile(filePath(), bytes, nullptr, DurableWrite::Links::ReplaceLink);
 }
 
-windowSpecsClass *smartWindowsGlobals::findSpecs(const QString &title)
+WindowGeometryRecord *WindowGeometryStore::find(const QString &title)
 {
     if (title.isEmpty())
         return nullptr;
-    for (windowSpecsClass &specs : windowSpecs) {
-        if (!specs.theName.isEmpty() && specs.theName.compare(title, Qt::CaseInsensitive) == 0)
-            return &specs;
+    for (WindowGeometryRecord &record : m_records) {
+        if (!record.title.isEmpty() && record.title.compare(title, Qt::CaseInsensitive) == 0)
+            return &record;
     }
     return nullptr;
 }
