@@ -1,6 +1,6 @@
 #include "app/windowgeometrystore.h"
 #include "fixtures.h"
-#include "ui/smartwindow.h"
+#include "ui/geometrysavingwindow.h"
 #include "window1harness.h"
 
 #include <QApplication>
@@ -14,11 +14,11 @@ namespace {
 
 // Stands in for the main window: its layout size and minimum, and a record of what
 // its own open and close handling saw.
-class LayoutWindow : public smartWindow
+class LayoutWindow : public GeometrySavingWindow
 {
 public:
     LayoutWindow(WindowGeometryStore &specs, const QString &title)
-        : smartWindow(&specs)
+        : GeometrySavingWindow(&specs)
         , m_specs(specs)
     {
         setWindowTitle(title);
@@ -32,12 +32,12 @@ public:
     bool closed = false;
 
 protected:
-    void Open() override
+    void afterFirstShow() override
     {
         ++opens;
         geometryAtOpen = geometry();
     }
-    void Close() override
+    void beforeClose() override
     {
         closed = true;
         fileAtClose = Fixtures::readFile(m_specs.filePath());

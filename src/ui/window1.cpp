@@ -117,7 +117,7 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 } // namespace
 
 Window1::Window1(AppContext &context, QWidget *parent)
-    : smartWindow(context.windowGeometry, parent)
+    : GeometrySavingWindow(context.windowGeometry, parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("Window1"));
@@ -333,7 +333,7 @@ void Window1::changeEvent(QEvent *event)
         UpdateEdit();
 }
 
-void Window1::Open()
+void Window1::afterFirstShow()
 {
     EditField1->hide();
     Canvas1->show();
@@ -352,7 +352,7 @@ void Window1::Open()
     checkForNewVersionOnce();
 }
 
-void Window1::Close()
+void Window1::beforeClose()
 {
     commitText();
     QCoreApplication::quit();

@@ -8,7 +8,7 @@
 #include "themes/themeplist.h"
 #include "themes/themerefresh.h"
 #include "ui/filelister.h"
-#include "ui/smartwindow.h"
+#include "ui/geometrysavingwindow.h"
 
 #include <QImage>
 #include <QPointer>
@@ -32,7 +32,7 @@ class TextEditor;
 
 // The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
 // left, the preview or the text editor on the right, the bar with the install button below.
-class Window1 : public smartWindow
+class Window1 : public GeometrySavingWindow
 {
     Q_OBJECT
 
@@ -148,8 +148,8 @@ public Q_SLOTS:
 
 protected:
     // Opening and closing steps; they run after the window's geometry is restored or saved.
-    void Open() override;
-    void Close() override;
+    void afterFirstShow() override;
+    void beforeClose() override;
     virtual void startVersionCheck();
     // The editor's steps that opening, closing and activation run.
     virtual void commitText();

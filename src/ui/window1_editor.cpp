@@ -188,7 +188,7 @@ void Window1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closeRefusedRevision = -1;
-    smartWindow::closeEvent(event);
+    GeometrySavingWindow::closeEvent(event);
     if (event->isAccepted())
         detachEditor();
 }

@@ -127,7 +127,7 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
     if (watched == EditField1) {
         if (type == QEvent::FocusOut)
             editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
-        return smartWindow::eventFilter(watched, event);
+        return GeometrySavingWindow::eventFilter(watched, event);
     }
     // Hidden itself, not with its window (minimised, closing).
     if (watched == uninstalledList && type == QEvent::Hide && uninstalledList->isHidden())
@@ -137,7 +137,7 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
         if (id != ThemeListId::None)
             listFocusChange(listOf(id), type == QEvent::FocusIn, static_cast<QFocusEvent *>(event)->reason());
     }
-    return smartWindow::eventFilter(watched, event);
+    return GeometrySavingWindow::eventFilter(watched, event);
 }
 
 void Window1::listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason)

@@ -3,7 +3,7 @@
 // is saved at closing is where the window stood.
 #include "app/windowgeometrystore.h"
 #include "fuzzcheck.h"
-#include "ui/smartwindow.h"
+#include "ui/geometrysavingwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,18 +12,18 @@
 
 namespace {
 
-class Probe : public smartWindow
+class Probe : public GeometrySavingWindow
 {
 public:
     explicit Probe(WindowGeometryStore *specs)
-        : smartWindow(specs)
+        : GeometrySavingWindow(specs)
     {
         setWindowTitle(QStringLiteral("Lumbrook"));
         setMinimumSize(850, 400);
         resize(1072, 639);
     }
-    using smartWindow::getMySpecs;
-    using smartWindow::saveMySpecs;
+    using GeometrySavingWindow::restoreSavedGeometry;
+    using GeometrySavingWindow::saveGeometryRecord;
 };
 
 } // namespace
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Probe window(&specs);
     const bool recorded = specs.find(window.windowTitle()) != nullptr;
-    window.getMySpecs();
+    window.restoreSavedGeometry();
     const QRect placed = window.geometry();
     if (recorded) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(placed.intersects(screen));
     }
 
-    window.saveMySpecs();
+    window.saveGeometryRecord();
     WindowGeometryStore reread(folder.path());
     reread.load();
     const WindowGeometryRecord *saved = reread.find(QStringLiteral("Lumbrook"));

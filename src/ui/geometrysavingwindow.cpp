@@ -1,4 +1,4 @@
-#include "ui/smartwindow.h"
+#include "ui/geometrysavingwindow.h"
 
 #include "app/windowgeometrystore.h"
 
@@ -8,12 +8,12 @@
 #include <QShowEvent>
 #include <QWindow>
 
-smartWindow::smartWindow(WindowGeometryStore *specs, QWidget *parent)
+GeometrySavingWindow::GeometrySavingWindow(WindowGeometryStore *store, QWidget *parent)
     : QMainWindow(parent)
-    , m_specs(specs)
+    , m_store(store)
 {}
 
-void smartWindow::showEvent(QShowEvent *event)
+void GeometrySavingWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Showing again after a hide is not opening: the window keeps where it is.
@@ -21,50 +21,50 @@ void smartWindow::showEvent(QShowEvent *event)
         return;
     m_opened = true;
     if (!windowTitle().isEmpty())
-        getMySpecs();
-    Open();
+        restoreSavedGeometry();
+    afterFirstShow();
 }
 
-void smartWindow::closeEvent(QCloseEvent *event)
+void GeometrySavingWindow::closeEvent(QCloseEvent *event)
 {
     if (!windowTitle().isEmpty())
-        saveMySpecs();
-    Close();
+        saveGeometryRecord();
+    beforeClose();
     QMainWindow::closeEvent(event);
 }
 
-void smartWindow::getMySpecs()
+void GeometrySavingWindow::restoreSavedGeometry()
 {
-    if (!m_specs)
+    if (!m_store)
         return;
-    if (WindowGeometryRecord *specs = m_specs->find(windowTitle())) {
-        setGeometry(usableGeometry(specs->rect()));
+    if (WindowGeometryRecord *record = m_store->find(windowTitle())) {
+        setGeometry(usableGeometry(record->rect()));
         return;
     }
     // geometry() is the content area, which is what the records hold.
     const QRect present = geometry();
-    m_specs->add({windowTitle(), present.x(), present.y(), present.width(), present.height()});
+    m_store->add({windowTitle(), present.x(), present.y(), present.width(), present.height()});
 }
 
-void smartWindow::saveMySpecs()
+void GeometrySavingWindow::saveGeometryRecord()
 {
-    if (!m_specs)
+    if (!m_store)
         return;
-    WindowGeometryRecord *specs = m_specs->find(windowTitle());
-    if (!specs)
+    WindowGeometryRecord *record = m_store->find(windowTitle());
+    if (!record)
         return;
     const QRect present = geometry();
-    specs->left = present.x();
-    specs->top = present.y();
-    specs->width = present.width();
-    specs->height = present.height();
-    m_specs->save();
+    record->left = present.x();
+    record->top = present.y();
+    record->width = present.width();
+    record->height = present.height();
+    m_store->save();
 }
 
 // A record may come from a screen that is no longer attached, or from a file edited by
 // hand: a window the user cannot reach, or that is smaller than its layout allows or larger
 // than its screen, would be worse than one that moved.
-QRect smartWindow::usableGeometry(const QRect &saved) const
+QRect GeometrySavingWindow::usableGeometry(const QRect &saved) const
 {
     // The screen that holds most of the window, or the primary one when none holds any.
     const QScreen *home = QGuiApplication::primaryScreen();
