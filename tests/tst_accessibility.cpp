@@ -72,7 +72,7 @@ void TestAccessibility::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_prefs = PrefsDictionary();
-    m_prefs.setText(PrefKeys::gRWLocation, m_dir->filePath("RapidWeaver.app"));
+    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("RapidWeaver.app"));
     m_context.reset(new AppContext{SystemFolders::under(m_dir->path()), &m_prompts, &m_platform, &m_prefs,
                                    &m_globals, QUrl()});
 }

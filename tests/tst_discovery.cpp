@@ -82,7 +82,7 @@ void TestDiscovery::rwLocation()
     for (const QString &item : present)
         Fixtures::writeFile(QStringLiteral("/"), expand(item, folders, home.path()), "x");
     PrefsDictionary prefs;
-    prefs.setText(PrefKeys::gRWLocation, expand(stored, folders, home.path()));
+    prefs.setText(PrefKeys::rapidWeaverLocation, expand(stored, folders, home.path()));
     ScriptedPrompts prompts;
     if (answer >= 0)
         prompts.answerQuestion(Answer(answer));
@@ -91,7 +91,7 @@ void TestDiscovery::rwLocation()
 
     const QString found = getRWLocation(prefs, folders, prompts);
     QCOMPARE(found, expand(expected, folders, home.path()));
-    QCOMPARE(prefs.text(PrefKeys::gRWLocation), found);
+    QCOMPARE(prefs.text(PrefKeys::rapidWeaverLocation), found);
     QCOMPARE(prompts.requests().isEmpty(), answer < 0);
     QCOMPARE(prompts.pendingAnswers(), 0);
 }
@@ -122,9 +122,9 @@ void TestDiscovery::locateAsksTheQuestionThenTheChooser()
 }
 
 // The six editor rows: preference key and the global it fills.
-static const QString *const editorKeys[] = {&PrefKeys::gDefaultImageAppPath, &PrefKeys::gTextEditorPath,
-                                            &PrefKeys::gCssEditorPath,       &PrefKeys::gPlistEditorPath,
-                                            &PrefKeys::gHtmlEditorPath,      &PrefKeys::gJavaEditorPath};
+static const QString *const editorKeys[] = {&PrefKeys::imageAppPath,   &PrefKeys::textEditorPath,
+                                            &PrefKeys::cssEditorPath,  &PrefKeys::plistEditorPath,
+                                            &PrefKeys::htmlEditorPath, &PrefKeys::javaScriptEditorPath};
 static QString Globals::*const editorGlobals[] = {&Globals::gImageEditor, &Globals::gTextEditor,
                                                   &Globals::gCssEditor,   &Globals::gPlistEditor,
                                                   &Globals::gHtmlEditor,  &Globals::gJavaEditor};

@@ -308,7 +308,7 @@ void TestFindReplace::emptyFieldsDoNothing()
 void TestFindReplace::allowEditGovernsReplaceAllOnly()
 {
     FindFixture f(QStringLiteral("red and red"));
-    f.prefs.setFlag(PrefKeys::allowEdit, false);
+    f.prefs.setFlag(PrefKeys::allowReplaceAll, false);
     {
         findWindow dialog(*f.editor, f.prefs, &f.window);
         dialog.show();
@@ -318,7 +318,7 @@ void TestFindReplace::allowEditGovernsReplaceAllOnly()
     QVERIFY(!f.press(&findWindow::PushButton4, QStringLiteral("red"), QStringLiteral("blue")));
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("blue and red"));
 
-    f.prefs.setFlag(PrefKeys::allowEdit, true);
+    f.prefs.setFlag(PrefKeys::allowReplaceAll, true);
     findWindow dialog(*f.editor, f.prefs, &f.window);
     dialog.show();
     QVERIFY(dialog.PushButton2->isEnabled());

@@ -140,10 +140,10 @@ Scene preferences(const QString &disk, ScriptedPrompts &, RecordingPlatform &)
 {
     const QString folder = disk + QStringLiteral("/config");
     auto prefs = std::make_shared<PrefsDictionary>();
-    prefs->setText(PrefKeys::gRWLocation, QStringLiteral("/Applications/RapidWeaver.app"));
+    prefs->setText(PrefKeys::rapidWeaverLocation, QStringLiteral("/Applications/RapidWeaver.app"));
     if (!prefs->savePreferences(folder))
         qFatal("preferences not written");
-    prefs->setText(PrefKeys::gRWLocation, QStringLiteral("/opt/RapidWeaver.app"));
+    prefs->setText(PrefKeys::rapidWeaverLocation, QStringLiteral("/opt/RapidWeaver.app"));
     return Scene([prefs, folder] { QVERIFY(!prefs->savePreferences(folder)); });
 }
 

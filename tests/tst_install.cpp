@@ -137,14 +137,14 @@ void TestInstall::openRW()
     OperationEnvironment env;
     const QString rapidWeaver = env.folder(QStringLiteral("Applications/RapidWeaver.app"));
 
-    env.prefs.setText(PrefKeys::gRWLocation, QString());
+    env.prefs.setText(PrefKeys::rapidWeaverLocation, QString());
     ::openRW(env.context);
-    env.prefs.setText(PrefKeys::gRWLocation, QStringLiteral("RapidWeaver.app"));
+    env.prefs.setText(PrefKeys::rapidWeaverLocation, QStringLiteral("RapidWeaver.app"));
     ::openRW(env.context);
     QVERIFY(env.platform.calls.isEmpty());
     QVERIFY(env.prompts.requests().isEmpty());
 
-    env.prefs.setText(PrefKeys::gRWLocation, rapidWeaver);
+    env.prefs.setText(PrefKeys::rapidWeaverLocation, rapidWeaver);
     ::openRW(env.context);
     QCOMPARE(env.platform.argumentsOf(QStringLiteral("launchApplication")), QStringList{rapidWeaver});
     QCOMPARE(env.prompts.messages(), QStringList());

@@ -34,9 +34,9 @@ void TestPreferences::defaultsAreWrittenAsTwelveBytes()
 {
     QTemporaryDir dir;
     PrefsDictionary prefs;
-    prefs.getPreferences(dir.path());
-    QCOMPARE(prefs.text(PrefKeys::gRWVersion), QStringLiteral("4"));
-    QVERIFY(prefs.flag(PrefKeys::allowEdit));
+    prefs.loadPreferences(dir.path());
+    QCOMPARE(prefs.text(PrefKeys::rapidWeaverVersion), QStringLiteral("4"));
+    QVERIFY(prefs.flag(PrefKeys::allowReplaceAll));
     QVERIFY(prefs.savePreferences(dir.path()));
     QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)),
              QByteArray("\0\0\0\0\0\0\0\0\1\1\x34\0", 12));
@@ -46,20 +46,21 @@ void TestPreferences::roundTripKeepsEveryValue()
 {
     QTemporaryDir dir;
     PrefsDictionary prefs;
-    prefs.setText(PrefKeys::gRWLocation, QStringLiteral("/opt/Apps/RapidWeaver.app"));
-    prefs.setText(PrefKeys::gPreviewLocation, QStringLiteral("/usr/share/applications/viewer.desktop"));
-    prefs.setText(PrefKeys::gCurrentFile, QStringLiteral("/home/ü/Themes/Ocean.rwtheme/Contents/styles.css"));
-    prefs.setText(PrefKeys::gRWVersion, QString());
-    prefs.setFlag(PrefKeys::allowEdit, false);
+    prefs.setText(PrefKeys::rapidWeaverLocation, QStringLiteral("/opt/Apps/RapidWeaver.app"));
+    prefs.setText(PrefKeys::imageAppPathCopy, QStringLiteral("/usr/share/applications/viewer.desktop"));
+    prefs.setText(PrefKeys::lastSelectedItem,
+                  QStringLiteral("/home/ü/Themes/Ocean.rwtheme/Contents/styles.css"));
+    prefs.setText(PrefKeys::rapidWeaverVersion, QString());
+    prefs.setFlag(PrefKeys::allowReplaceAll, false);
     QVERIFY(prefs.savePreferences(dir.path()));
     const QByteArray first = Fixtures::readFile(dir.filePath(PrefsDictionary::fileName));
 
     PrefsDictionary loaded;
-    loaded.getPreferences(dir.path());
-    QCOMPARE(loaded.text(PrefKeys::gRWVersion), QString());
-    QCOMPARE(loaded.flag(PrefKeys::allowEdit), false);
-    QCOMPARE(loaded.text(PrefKeys::gCurrentFile), prefs.text(PrefKeys::gCurrentFile));
-    QCOMPARE(loaded.text(PrefKeys::gPreviewLocation), prefs.text(PrefKeys::gPreviewLocation));
+    loaded.loadPreferences(dir.path());
+    QCOMPARE(loaded.text(PrefKeys::rapidWeaverVersion), QString());
+    QCOMPARE(loaded.flag(PrefKeys::allowReplaceAll), false);
+    QCOMPARE(loaded.text(PrefKeys::lastSelectedItem), prefs.text(PrefKeys::lastSelectedItem));
+    QCOMPARE(loaded.text(PrefKeys::imageAppPathCopy), prefs.text(PrefKeys::imageAppPathCopy));
     QVERIFY(loaded.savePreferences(dir.path()));
     QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)), first);
 }
@@ -79,15 +80,15 @@ void TestPreferences::lengthLimit()
     QTemporaryDir dir;
     const QString path = QLatin1Char('/') + QString(length - 1, QLatin1Char('a'));
     PrefsDictionary prefs;
-    prefs.setText(PrefKeys::gRWLocation, path);
+    prefs.setText(PrefKeys::rapidWeaverLocation, path);
     QVERIFY(prefs.savePreferences(dir.path()));
     const QByteArray bytes = Fixtures::readFile(dir.filePath(PrefsDictionary::fileName));
     QCOMPARE(static_cast<unsigned char>(bytes.at(0)), keptWhole ? 255 : 0);
 
     PrefsDictionary loaded;
-    loaded.getPreferences(dir.path());
-    QCOMPARE(loaded.text(PrefKeys::gRWLocation), keptWhole ? path : QString());
-    QCOMPARE(loaded.text(PrefKeys::gRWVersion), QStringLiteral("4"));
+    loaded.loadPreferences(dir.path());
+    QCOMPARE(loaded.text(PrefKeys::rapidWeaverLocation), keptWhole ? path : QString());
+    QCOMPARE(loaded.text(PrefKeys::rapidWeaverVersion), QStringLiteral("4"));
 }
 
 void TestPreferences::shortFileReadsMissingFieldsAsEmpty()
@@ -95,12 +96,12 @@ void TestPreferences::shortFileReadsMissingFieldsAsEmpty()
     QTemporaryDir dir;
     Fixtures::writeFile(dir.path(), PrefsDictionary::fileName, QByteArray("\x03/rw\0", 5));
     PrefsDictionary prefs;
-    prefs.getPreferences(dir.path());
-    QCOMPARE(prefs.text(PrefKeys::gRWLocation), QStringLiteral("/rw"));
-    QCOMPARE(prefs.text(PrefKeys::gJavaEditorPath), QString());
-    QCOMPARE(prefs.flag(PrefKeys::allowEdit), false);
-    QCOMPARE(prefs.text(PrefKeys::gRWVersion), QString());
-    QCOMPARE(prefs.text(PrefKeys::gCurrentFile), QString());
+    prefs.loadPreferences(dir.path());
+    QCOMPARE(prefs.text(PrefKeys::rapidWeaverLocation), QStringLiteral("/rw"));
+    QCOMPARE(prefs.text(PrefKeys::javaScriptEditorPath), QString());
+    QCOMPARE(prefs.flag(PrefKeys::allowReplaceAll), false);
+    QCOMPARE(prefs.text(PrefKeys::rapidWeaverVersion), QString());
+    QCOMPARE(prefs.text(PrefKeys::lastSelectedItem), QString());
 }
 
 void TestPreferences::anyNonZeroByteIsTrue()
@@ -108,8 +109,8 @@ void TestPreferences::anyNonZeroByteIsTrue()
     QTemporaryDir dir;
     Fixtures::writeFile(dir.path(), PrefsDictionary::fileName, QByteArray("\0\0\0\0\0\0\0\0\x7f\0\0", 11));
     PrefsDictionary prefs;
-    prefs.getPreferences(dir.path());
-    QVERIFY(prefs.flag(PrefKeys::allowEdit));
+    prefs.loadPreferences(dir.path());
+    QVERIFY(prefs.flag(PrefKeys::allowReplaceAll));
 }
 
 void TestPreferences::unknownKeyThrows()
@@ -137,21 +138,21 @@ void TestPreferences::fieldsKeepTheirBytes()
 
     for (int run = 0; run < 2; ++run) {
         PrefsDictionary prefs;
-        prefs.getPreferences(dir.path());
-        QCOMPARE(prefs.text(PrefKeys::gRWLocation), QString::fromLatin1(latin1));
-        QCOMPARE(prefs.text(PrefKeys::gTextEditorPath),
+        prefs.loadPreferences(dir.path());
+        QCOMPARE(prefs.text(PrefKeys::rapidWeaverLocation), QString::fromLatin1(latin1));
+        QCOMPARE(prefs.text(PrefKeys::textEditorPath),
                  QStringLiteral("/usr/share/applications/gedit.desktop"));
-        QCOMPARE(prefs.text(PrefKeys::gRWVersion), QStringLiteral("4"));
+        QCOMPARE(prefs.text(PrefKeys::rapidWeaverVersion), QStringLiteral("4"));
         // Set to what it already is: still unchanged.
-        prefs.setText(PrefKeys::gRWLocation, prefs.text(PrefKeys::gRWLocation));
+        prefs.setText(PrefKeys::rapidWeaverLocation, prefs.text(PrefKeys::rapidWeaverLocation));
         QVERIFY(prefs.savePreferences(dir.path()));
         QCOMPARE(Fixtures::readFile(dir.filePath(PrefsDictionary::fileName)), file);
     }
 
     // A value the user changes is written as its new text, and only that one.
     PrefsDictionary prefs;
-    prefs.getPreferences(dir.path());
-    prefs.setText(PrefKeys::gTextEditorPath, QStringLiteral("/usr/share/applications/kate.desktop"));
+    prefs.loadPreferences(dir.path());
+    prefs.setText(PrefKeys::textEditorPath, QStringLiteral("/usr/share/applications/kate.desktop"));
     QVERIFY(prefs.savePreferences(dir.path()));
     QByteArray expected = file;
     expected.replace(field(bom), field("/usr/share/applications/kate.desktop"));

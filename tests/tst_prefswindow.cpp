@@ -132,7 +132,7 @@ void TestPrefsWindow::firstOpeningWithoutPreferences()
     for (QLabel *canvas : {window->Canvas3, window->Canvas4, window->Canvas5})
         QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
     for (const QString &key :
-         {PrefKeys::gHtmlEditorPath, PrefKeys::gPlistEditorPath, PrefKeys::gJavaEditorPath})
+         {PrefKeys::htmlEditorPath, PrefKeys::plistEditorPath, PrefKeys::javaScriptEditorPath})
         QCOMPARE(m_prefs.text(key), QString());
     QVERIFY(m_globals.gHtmlEditor.isEmpty());
     // The deleted one opens nothing; its row keeps its first text and no icon.
@@ -164,7 +164,7 @@ void TestPrefsWindow::desktopWithoutTextEditor()
         QCOMPARE(field->text(), QStringLiteral("Kate"));
     for (QLabel *canvas : canvases)
         QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(m_prefs.text(PrefKeys::gCssEditorPath), QString());
+    QCOMPARE(m_prefs.text(PrefKeys::cssEditorPath), QString());
     QVERIFY(m_globals.gCssEditor.isEmpty());
 }
 
@@ -176,18 +176,30 @@ void TestPrefsWindow::choosingAnApplication_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("global"); // image, text, css, plist, html, java
-    QTest::newRow("picture application") << "PushButton1" << "EditField1" << "Canvas1"
-                                         << QStringList{PrefKeys::gDefaultImageAppPath, PrefKeys::gPreviewLocation}
-                                         << "Select an Image Viewer/Editor application" << 0;
-    QTest::newRow("text editor") << "PushButton7" << "EditField6" << "Canvas6" << QStringList{PrefKeys::gTextEditorPath}
+    QTest::newRow("picture application")
+        << "PushButton1"
+        << "EditField1"
+        << "Canvas1" << QStringList{PrefKeys::imageAppPath, PrefKeys::imageAppPathCopy}
+        << "Select an Image Viewer/Editor application" << 0;
+    QTest::newRow("text editor") << "PushButton7"
+                                 << "EditField6"
+                                 << "Canvas6" << QStringList{PrefKeys::textEditorPath}
                                  << "Select a text editing application" << 1;
-    QTest::newRow("css") << "PushButton3" << "EditField2" << "Canvas2" << QStringList{PrefKeys::gCssEditorPath}
+    QTest::newRow("css") << "PushButton3"
+                         << "EditField2"
+                         << "Canvas2" << QStringList{PrefKeys::cssEditorPath}
                          << "Select a css editing application" << 2;
-    QTest::newRow("plist") << "PushButton5" << "EditField4" << "Canvas4" << QStringList{PrefKeys::gPlistEditorPath}
+    QTest::newRow("plist") << "PushButton5"
+                           << "EditField4"
+                           << "Canvas4" << QStringList{PrefKeys::plistEditorPath}
                            << "Select a plist editing application" << 3;
-    QTest::newRow("html") << "PushButton4" << "EditField3" << "Canvas3" << QStringList{PrefKeys::gHtmlEditorPath}
+    QTest::newRow("html") << "PushButton4"
+                          << "EditField3"
+                          << "Canvas3" << QStringList{PrefKeys::htmlEditorPath}
                           << "Select a html editing application" << 4;
-    QTest::newRow("javascript") << "PushButton6" << "EditField5" << "Canvas5" << QStringList{PrefKeys::gJavaEditorPath}
+    QTest::newRow("javascript") << "PushButton6"
+                                << "EditField5"
+                                << "Canvas5" << QStringList{PrefKeys::javaScriptEditorPath}
                                 << "Select a javascript editing application" << 5;
 }
 
@@ -213,9 +225,10 @@ void TestPrefsWindow::choosingAnApplication()
     QCOMPARE(request.file.nameFilters.value(0), FileTypeSets::application().nameFilter());
 
     // Only this row's keys and global change, all to the same text.
-    const QStringList allKeys{PrefKeys::gDefaultImageAppPath, PrefKeys::gPreviewLocation, PrefKeys::gTextEditorPath,
-                              PrefKeys::gCssEditorPath,       PrefKeys::gPlistEditorPath, PrefKeys::gHtmlEditorPath,
-                              PrefKeys::gJavaEditorPath};
+    const QStringList allKeys{PrefKeys::imageAppPath,        PrefKeys::imageAppPathCopy,
+                              PrefKeys::textEditorPath,      PrefKeys::cssEditorPath,
+                              PrefKeys::plistEditorPath,     PrefKeys::htmlEditorPath,
+                              PrefKeys::javaScriptEditorPath};
     for (const QString &key : allKeys)
         QCOMPARE(m_prefs.text(key), keys.contains(key) ? chosen : QString());
     const QStringList globals{m_globals.gImageEditor, m_globals.gTextEditor, m_globals.gCssEditor,
@@ -237,13 +250,13 @@ void TestPrefsWindow::choosingAnApplication()
 void TestPrefsWindow::cancelledChooserChangesNothing()
 {
     m_globals.gCssEditor = app(QStringLiteral("Brackets"));
-    m_prefs.setText(PrefKeys::gCssEditorPath, m_globals.gCssEditor);
+    m_prefs.setText(PrefKeys::cssEditorPath, m_globals.gCssEditor);
     prefsWindow *window = open();
 
     QTest::mouseClick(window->PushButton3, Qt::LeftButton);
 
     QCOMPARE(m_prompts.requests().size(), 1);
-    QCOMPARE(m_globals.gCssEditor, m_prefs.text(PrefKeys::gCssEditorPath));
+    QCOMPARE(m_globals.gCssEditor, m_prefs.text(PrefKeys::cssEditorPath));
     QVERIFY(m_globals.gCssEditor.endsWith(QLatin1String("Brackets.desktop")));
     QCOMPARE(window->EditField2->text(), QStringLiteral("Brackets"));
     QVERIFY(!window->Canvas2->pixmap().isNull());
@@ -263,8 +276,8 @@ void TestPrefsWindow::chosenCssEditorIsUsedByEditText()
     // The key is what the next run starts from.
     QVERIFY(m_prefs.savePreferences(m_context.folders.preferences));
     PrefsDictionary reloaded;
-    reloaded.getPreferences(m_context.folders.preferences);
-    QCOMPARE(reloaded.text(PrefKeys::gCssEditorPath), css);
+    reloaded.loadPreferences(m_context.folders.preferences);
+    QCOMPARE(reloaded.text(PrefKeys::cssEditorPath), css);
 }
 
 void TestPrefsWindow::locatingRapidWeaver_data()
@@ -286,7 +299,7 @@ void TestPrefsWindow::locatingRapidWeaver()
     QVERIFY(QDir().mkpath(stored));
     const QString located = m_dir->filePath(QStringLiteral("Apps/RapidWeaver 5.app"));
     QVERIFY(QDir().mkpath(located));
-    m_prefs.setText(PrefKeys::gRWLocation, stored);
+    m_prefs.setText(PrefKeys::rapidWeaverLocation, stored);
     prefsWindow *window = open();
     QCOMPARE(window->StaticText7->text(), stored);
 
@@ -306,7 +319,7 @@ void TestPrefsWindow::locatingRapidWeaver()
         QVERIFY(m_prompts.requests().at(1).file.nameFilters.isEmpty());
         QVERIFY(m_prompts.requests().at(1).file.startFolder.isEmpty());
     }
-    QCOMPARE(m_prefs.text(PrefKeys::gRWLocation), moved ? located : stored);
+    QCOMPARE(m_prefs.text(PrefKeys::rapidWeaverLocation), moved ? located : stored);
     QCOMPARE(window->StaticText7->text(), moved ? located : stored);
 }
 

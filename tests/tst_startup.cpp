@@ -74,8 +74,8 @@ void writePreferences(const QString &path, const QString &version, const QString
 {
     QTemporaryDir scratch;
     PrefsDictionary prefs;
-    prefs.setText(PrefKeys::gRWVersion, version);
-    prefs.setText(PrefKeys::gRWLocation, rwLocation);
+    prefs.setText(PrefKeys::rapidWeaverVersion, version);
+    prefs.setText(PrefKeys::rapidWeaverLocation, rwLocation);
     QVERIFY(prefs.savePreferences(scratch.path()));
     Fixtures::writeFile(QStringLiteral("/"), path,
                         Fixtures::readFile(scratch.filePath(PrefsDictionary::fileName)));
@@ -123,8 +123,8 @@ void TestStartup::legacyPreferences()
     const QByteArray currentBytes = Fixtures::readFile(run.preferencesFile());
 
     run.app->Event_Open();
-    QCOMPARE(run.prefs.text(PrefKeys::gRWVersion), loadedVersion);
-    QCOMPARE(run.prefs.text(PrefKeys::gRWLocation), rw);
+    QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverVersion), loadedVersion);
+    QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverLocation), rw);
     QVERIFY(run.prompts.requests().isEmpty());
     if (legacy && !current) {
         QVERIFY(!QFile::exists(run.preferencesFile(legacyPreferencesFileName)));
@@ -141,9 +141,9 @@ void TestStartup::legacyPreferences()
     // is never written.
     run.app->Event_Close();
     PrefsDictionary saved;
-    saved.getPreferences(run.folders.preferences);
-    QCOMPARE(saved.text(PrefKeys::gRWVersion), loadedVersion);
-    QCOMPARE(saved.text(PrefKeys::gRWLocation), rw);
+    saved.loadPreferences(run.folders.preferences);
+    QCOMPARE(saved.text(PrefKeys::rapidWeaverVersion), loadedVersion);
+    QCOMPARE(saved.text(PrefKeys::rapidWeaverLocation), rw);
     QCOMPARE(Fixtures::readFile(run.preferencesFile(legacyPreferencesFileName)),
              legacy && current ? legacyBytes : QByteArray());
 }
@@ -157,8 +157,8 @@ void TestStartup::openAsksEverythingBeforeTheSplash()
     const QString gone = QDir(run.home.path()).filePath(QStringLiteral("Gone"));
     writePreferences(run.preferencesFile(), QStringLiteral("4"), gone + QStringLiteral("/RapidWeaver.app"));
     PrefsDictionary stored;
-    stored.getPreferences(run.folders.preferences);
-    stored.setText(PrefKeys::gTextEditorPath, gone + QStringLiteral("/editor.desktop"));
+    stored.loadPreferences(run.folders.preferences);
+    stored.setText(PrefKeys::textEditorPath, gone + QStringLiteral("/editor.desktop"));
     QVERIFY(stored.savePreferences(run.folders.preferences));
     run.prompts.answerQuestion(Answer::Cancel);
 
@@ -173,7 +173,7 @@ void TestStartup::openAsksEverythingBeforeTheSplash()
     QCOMPARE(run.prompts.requests().at(0).kind, ScriptedPrompts::Kind::Question);
     QCOMPARE(run.prompts.messages(), QStringList({"Preview was not found in the Applications folder.",
                                                   "Default Text Editor not found."}));
-    QCOMPARE(run.prefs.text(PrefKeys::gRWLocation), QString());
+    QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverLocation), QString());
     QCOMPARE(run.globals.gTextEditor, gone + QStringLiteral("/editor.desktop"));
 }
 
@@ -192,7 +192,7 @@ void TestStartup::preferencesSavedOncePerQuit()
     QuittingWindow window;
     run.app->showSplash = [&] {
         window.show();
-        run.prefs.setText(PrefKeys::gCurrentFile,
+        run.prefs.setText(PrefKeys::lastSelectedItem,
                           QStringLiteral("/themes/Ocean.rwtheme/Contents/styles.css"));
         if (byClosingTheWindow)
             QTimer::singleShot(0, &window, &QWidget::close);
@@ -204,8 +204,9 @@ void TestStartup::preferencesSavedOncePerQuit()
     run.app->exec();
 
     PrefsDictionary saved;
-    saved.getPreferences(run.folders.preferences);
-    QCOMPARE(saved.text(PrefKeys::gCurrentFile), QStringLiteral("/themes/Ocean.rwtheme/Contents/styles.css"));
+    saved.loadPreferences(run.folders.preferences);
+    QCOMPARE(saved.text(PrefKeys::lastSelectedItem),
+             QStringLiteral("/themes/Ocean.rwtheme/Contents/styles.css"));
 
     // Whatever else ends the event loop in this run, and the end of the application
     // object, writes nothing more.

@@ -58,8 +58,8 @@ void TestWindow1::init()
     m_folders = SystemFolders::under(m_dir->path());
     m_rapidWeaver = m_dir->filePath("Applications/RapidWeaver.app");
     m_prefs = PrefsDictionary();
-    m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);
-    m_prefs.setText(PrefKeys::gCurrentFile, QString());
+    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
+    m_prefs.setText(PrefKeys::lastSelectedItem, QString());
     m_globals = Globals();
     m_platform.beeps = 0;
     m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_globals, QUrl()});
@@ -145,14 +145,14 @@ void TestWindow1::asksForRapidWeaverOncePerFilling()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
     Fixtures::makeTheme(m_folders.userThemes, "Mine.rwtheme");
-    m_prefs.setText(PrefKeys::gRWLocation, QString());
+    m_prefs.setText(PrefKeys::rapidWeaverLocation, QString());
     Window1 window(*m_context);
     int asked = 0;
     // The first answer is a cancel: the user's themes are listed all the same, and nobody is
     // trapped in the question. The next filling asks again and is located.
     window.setRapidWeaverLocator([&] {
         if (++asked == 2)
-            m_prefs.setText(PrefKeys::gRWLocation, m_rapidWeaver);
+            m_prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
     });
     window.getThemes();
     QCOMPARE(asked, 1);
@@ -163,7 +163,7 @@ void TestWindow1::asksForRapidWeaverOncePerFilling()
     QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
 
     // A location that vanished keeps the rows the list had.
-    m_prefs.setText(PrefKeys::gRWLocation, m_dir->filePath("Moved/RapidWeaver.app"));
+    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("Moved/RapidWeaver.app"));
     window.getThemes();
     QCOMPARE(asked, 2);
     QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
@@ -232,7 +232,7 @@ void TestWindow1::restoresLastSelection()
     Fixtures::makeTheme(user, "Harbour.rwtheme");
     if (QString(QTest::currentDataTag()) == "folder names occurring twice")
         Fixtures::writeFile(user, "Contents/styles.css", "x");
-    m_prefs.setText(PrefKeys::gCurrentFile, user + "/" + stored);
+    m_prefs.setText(PrefKeys::lastSelectedItem, user + "/" + stored);
 
     auto window = openWindow();
     FileLister *list = window->ListBox2;

@@ -361,9 +361,9 @@ void TestWindow1Commands::doubleClickOpensByKind()
     QFETCH(bool, shippedFallback);
     WindowFixture f;
     const QString downloads = f.env.folder("Downloads");
-    const QString shipped = shippedFallback
-                                ? ThemeLocations::installFolder(f.env.prefs.text(PrefKeys::gRWLocation))
-                                : f.shippedThemes();
+    const QString shipped =
+        shippedFallback ? ThemeLocations::installFolder(f.env.prefs.text(PrefKeys::rapidWeaverLocation))
+                        : f.shippedThemes();
     for (const QString &root : {shipped, f.userThemes(), downloads})
         Fixtures::makeTheme(root, "Ocean.rwtheme");
     const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");

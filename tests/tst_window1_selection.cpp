@@ -158,7 +158,7 @@ void TestWindow1Selection::rowsOfTheEditableLists()
         QCOMPARE(h.globals.theImage.cacheKey(), oceanPreview);
 
     // Only the user's list is remembered for the next start; only an opened folder installs.
-    QCOMPARE(h.prefs.text(PrefKeys::gCurrentFile), uninstalled ? QString() : path);
+    QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), uninstalled ? QString() : path);
     QCOMPARE(w->InstallButton->isEnabled(), uninstalled);
 }
 
@@ -244,7 +244,7 @@ void TestWindow1Selection::shippedListBrowsesOnly()
     QVERIFY(w->EditField1->isHidden());
     QVERIFY(h.globals.theImage.isNull());
     QVERIFY(w->currentTextFile.isEmpty());
-    QCOMPARE(h.prefs.text(PrefKeys::gCurrentFile), QString());
+    QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), QString());
     for (const QString &item : allItemEditing)
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 }
@@ -373,7 +373,7 @@ void TestWindow1Selection::restoredSelectionShowsItsFile()
     Window1Harness h;
     makeThemes(h.folders.userThemes);
     const QString styles = h.user("Ocean.rwtheme/Contents/styles.css");
-    h.prefs.setText(PrefKeys::gCurrentFile, styles);
+    h.prefs.setText(PrefKeys::lastSelectedItem, styles);
     Window1 *w = h.open();
 
     QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), styles);

@@ -62,14 +62,14 @@ class WindowFixture
 public:
     WindowFixture()
     {
-        env.prefs.setText(PrefKeys::gRWLocation,
+        env.prefs.setText(PrefKeys::rapidWeaverLocation,
                           env.root.filePath(QStringLiteral("Applications/RapidWeaver.app")));
-        env.prefs.setText(PrefKeys::gCurrentFile, QString());
+        env.prefs.setText(PrefKeys::lastSelectedItem, QString());
     }
 
     QString shippedThemes() const
     {
-        return ThemeLocations::themesFolder(env.prefs.text(PrefKeys::gRWLocation)) +
+        return ThemeLocations::themesFolder(env.prefs.text(PrefKeys::rapidWeaverLocation)) +
                QStringLiteral("/5.0 Themes");
     }
     QString userThemes() const { return env.userThemes(); }

@@ -47,9 +47,9 @@ struct Window1Harness
     {
         folders = SystemFolders::under(dir.path());
         rapidWeaver = dir.filePath(QStringLiteral("Applications/RapidWeaver.app"));
-        prefs.setText(PrefKeys::gRWLocation, rapidWeaver);
-        prefs.setText(PrefKeys::gCurrentFile, QString());
-        prefs.setFlag(PrefKeys::allowEdit, true);
+        prefs.setText(PrefKeys::rapidWeaverLocation, rapidWeaver);
+        prefs.setText(PrefKeys::lastSelectedItem, QString());
+        prefs.setFlag(PrefKeys::allowReplaceAll, true);
         context.reset(new AppContext{folders, &prompts, &platform, &prefs, &globals, QUrl()});
     }
 

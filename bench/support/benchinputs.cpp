@@ -189,9 +189,9 @@ void makeHome(const QString &home, const QString &preview)
     const QString viewer = folders.applications + QStringLiteral("/viewer.desktop");
     writeFile(viewer, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\n");
     PrefsDictionary prefs;
-    prefs.setText(PrefKeys::gRWLocation, app);
-    prefs.setText(PrefKeys::gDefaultImageAppPath, viewer);
-    prefs.setText(PrefKeys::gTextEditorPath, viewer);
+    prefs.setText(PrefKeys::rapidWeaverLocation, app);
+    prefs.setText(PrefKeys::imageAppPath, viewer);
+    prefs.setText(PrefKeys::textEditorPath, viewer);
     if (!prefs.savePreferences(folders.preferences))
         qFatal("cannot write the benchmark preferences");
     QDir().mkpath(folders.temporary);

@@ -15,7 +15,7 @@ ThemeWindow::ThemeWindow()
     m_context.folders = SystemFolders::under(BenchInputs::themeHome());
     m_context.prompts = &m_prompts;
     m_context.platform = &m_platform;
-    m_prefs.getPreferences(m_context.folders.preferences);
+    m_prefs.loadPreferences(m_context.folders.preferences);
     m_context.prefsDict = &m_prefs;
     m_context.globals = &m_globals;
     // No version server: the check ends at once, quietly.

@@ -18,14 +18,14 @@ struct EditorRow
 };
 
 const EditorRow editorRows[] = {
-    {PrefKeys::gDefaultImageAppPath, &Globals::gImageEditor, "Image Editor not found.", "image/png",
+    {PrefKeys::imageAppPath, &Globals::gImageEditor, "Image Editor not found.", "image/png",
      "Preview was not found in the Applications folder."},
-    {PrefKeys::gTextEditorPath, &Globals::gTextEditor, "Default Text Editor not found.", "text/plain",
+    {PrefKeys::textEditorPath, &Globals::gTextEditor, "Default Text Editor not found.", "text/plain",
      "TextEdit was not found in the Applications folder."},
-    {PrefKeys::gCssEditorPath, &Globals::gCssEditor, "CSS Editor not found.", nullptr, nullptr},
-    {PrefKeys::gPlistEditorPath, &Globals::gPlistEditor, "PLIST Editor not found.", nullptr, nullptr},
-    {PrefKeys::gHtmlEditorPath, &Globals::gHtmlEditor, "HTML Editor not found.", nullptr, nullptr},
-    {PrefKeys::gJavaEditorPath, &Globals::gJavaEditor, "JAVA Editor not found.", nullptr, nullptr},
+    {PrefKeys::cssEditorPath, &Globals::gCssEditor, "CSS Editor not found.", nullptr, nullptr},
+    {PrefKeys::plistEditorPath, &Globals::gPlistEditor, "PLIST Editor not found.", nullptr, nullptr},
+    {PrefKeys::htmlEditorPath, &Globals::gHtmlEditor, "HTML Editor not found.", nullptr, nullptr},
+    {PrefKeys::javaScriptEditorPath, &Globals::gJavaEditor, "JAVA Editor not found.", nullptr, nullptr},
 };
 
 } // namespace

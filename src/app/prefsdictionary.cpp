@@ -44,21 +44,22 @@ void PrefsDictionary::setDefaults()
 {
     m_values.clear();
     m_fileBytes.clear();
-    for (const QString &key : {PrefKeys::gRWLocation, PrefKeys::gPreviewLocation, PrefKeys::gDefaultImageAppPath,
-                               PrefKeys::gTextEditorPath, PrefKeys::gCssEditorPath, PrefKeys::gPlistEditorPath,
-                               PrefKeys::gHtmlEditorPath, PrefKeys::gJavaEditorPath, PrefKeys::gCurrentFile})
+    for (const QString &key :
+         {PrefKeys::rapidWeaverLocation, PrefKeys::imageAppPathCopy, PrefKeys::imageAppPath,
+          PrefKeys::textEditorPath, PrefKeys::cssEditorPath, PrefKeys::plistEditorPath,
+          PrefKeys::htmlEditorPath, PrefKeys::javaScriptEditorPath, PrefKeys::lastSelectedItem})
         m_values.insert(key, QString());
-    m_values.insert(PrefKeys::allowEdit, true);
-    m_values.insert(PrefKeys::gRWVersion, QStringLiteral("4"));
+    m_values.insert(PrefKeys::allowReplaceAll, true);
+    m_values.insert(PrefKeys::rapidWeaverVersion, QStringLiteral("4"));
 }
 
 // The file holds eleven fields in this order, with no header or separators: each text
 // as one length byte and its bytes, `allowEdit` as one byte (any non-zero byte is true).
 static const QString *const fieldOrder[] = {
-    &PrefKeys::gRWLocation,     &PrefKeys::gPreviewLocation, &PrefKeys::gDefaultImageAppPath,
-    &PrefKeys::gTextEditorPath, &PrefKeys::gCssEditorPath,   &PrefKeys::gPlistEditorPath,
-    &PrefKeys::gHtmlEditorPath, &PrefKeys::gJavaEditorPath,  &PrefKeys::allowEdit,
-    &PrefKeys::gRWVersion,      &PrefKeys::gCurrentFile,
+    &PrefKeys::rapidWeaverLocation, &PrefKeys::imageAppPathCopy,     &PrefKeys::imageAppPath,
+    &PrefKeys::textEditorPath,      &PrefKeys::cssEditorPath,        &PrefKeys::plistEditorPath,
+    &PrefKeys::htmlEditorPath,      &PrefKeys::javaScriptEditorPath, &PrefKeys::allowReplaceAll,
+    &PrefKeys::rapidWeaverVersion,  &PrefKeys::lastSelectedItem,
 };
 
 // A field's bytes as text: UTF-8 (less a leading byte-order mark) when they are valid UTF-8,
@@ -77,7 +78,7 @@ QByteArray PrefsDictionary::fieldBytes(const QString &key) const
     return read != m_fileBytes.constEnd() ? *read : text(key).toUtf8();
 }
 
-void PrefsDictionary::getPreferences(const QString &folder)
+void PrefsDictionary::loadPreferences(const QString &folder)
 {
     m_values.clear();
     m_fileBytes.clear();
@@ -90,7 +91,7 @@ void PrefsDictionary::getPreferences(const QString &folder)
     const QByteArray bytes = file.readAll();
     qsizetype at = 0;
     for (const QString *key : fieldOrder) {
-        if (*key == PrefKeys::allowEdit) {
+        if (*key == PrefKeys::allowReplaceAll) {
             m_values.insert(*key, at < bytes.size() && bytes.at(at) != 0);
             ++at;
             continue;
@@ -110,7 +111,7 @@ bool PrefsDictionary::savePreferences(const QString &folder) const
         return false;
     QByteArray bytes;
     for (const QString *key : fieldOrder) {
-        if (*key == PrefKeys::allowEdit) {
+        if (*key == PrefKeys::allowReplaceAll) {
             bytes.append(flag(*key) ? char(1) : char(0));
             continue;
         }

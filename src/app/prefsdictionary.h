@@ -4,19 +4,23 @@
 #include <QString>
 #include <QVariant>
 
-// The names of the eleven preference keys.
+// The eleven preference keys. The texts are the names the keys bear in the file and in
+// memory; they stay as they were when the program was young.
 namespace PrefKeys {
-inline const QString gRWLocation = QStringLiteral("gRWLocation");
-inline const QString gPreviewLocation = QStringLiteral("gPreviewLocation");
-inline const QString gDefaultImageAppPath = QStringLiteral("gDefaultImageAppPath");
-inline const QString gTextEditorPath = QStringLiteral("gTextEditorPath");
-inline const QString gCssEditorPath = QStringLiteral("gCssEditorPath");
-inline const QString gPlistEditorPath = QStringLiteral("gPlistEditorPath");
-inline const QString gHtmlEditorPath = QStringLiteral("gHtmlEditorPath");
-inline const QString gJavaEditorPath = QStringLiteral("gJavaEditorPath");
-inline const QString allowEdit = QStringLiteral("allowEdit");
-inline const QString gRWVersion = QStringLiteral("gRWVersion");
-inline const QString gCurrentFile = QStringLiteral("gCurrentFile");
+inline const QString rapidWeaverLocation = QStringLiteral("gRWLocation");
+// Holds the picture application's path too, written with `imageAppPath`; nothing reads it.
+inline const QString imageAppPathCopy = QStringLiteral("gPreviewLocation");
+inline const QString imageAppPath = QStringLiteral("gDefaultImageAppPath");
+inline const QString textEditorPath = QStringLiteral("gTextEditorPath");
+inline const QString cssEditorPath = QStringLiteral("gCssEditorPath");
+inline const QString plistEditorPath = QStringLiteral("gPlistEditorPath");
+inline const QString htmlEditorPath = QStringLiteral("gHtmlEditorPath");
+inline const QString javaScriptEditorPath = QStringLiteral("gJavaEditorPath");
+// Whether the find window's "Replace All" is offered.
+inline const QString allowReplaceAll = QStringLiteral("allowEdit");
+inline const QString rapidWeaverVersion = QStringLiteral("gRWVersion");
+// The item last selected in the user's themes, as a path; the next start selects it again.
+inline const QString lastSelectedItem = QStringLiteral("gCurrentFile");
 } // namespace PrefKeys
 
 // The user's settings for the whole run (`prefsDict`), loaded from and saved to the
@@ -37,9 +41,9 @@ public:
     bool hasKey(const QString &key) const { return m_values.contains(key); }
 
     void setDefaults();
-    // `getPreferences`: fills every key from the file in `folder`, or the defaults.
-    void getPreferences(const QString &folder);
-    // `savePreferences`: writes all eleven fields atomically; false when nothing could be written.
+    // Fills every key from the file in `folder`, or the defaults.
+    void loadPreferences(const QString &folder);
+    // Writes all eleven fields atomically; false when nothing could be written.
     bool savePreferences(const QString &folder) const;
 
 private:

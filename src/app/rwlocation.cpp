@@ -43,17 +43,17 @@ QString chooseRapidWeaver(Prompts &prompts)
 
 QString getRWLocation(PrefsDictionary &prefsDict, const SystemFolders &folders, Prompts &prompts)
 {
-    const QString stored = prefsDict.text(PrefKeys::gRWLocation);
+    const QString stored = prefsDict.text(PrefKeys::rapidWeaverLocation);
     if (!stored.isEmpty()) {
         if (itemExists(stored))
             return stored;
         // The application was moved or deleted since: forget it and search afresh.
-        prefsDict.setText(PrefKeys::gRWLocation, QString());
+        prefsDict.setText(PrefKeys::rapidWeaverLocation, QString());
     }
 
     QString location = searchApplications(folders.applications);
     if (location.isEmpty())
         location = askUserToLocate(prompts);
-    prefsDict.setText(PrefKeys::gRWLocation, location);
+    prefsDict.setText(PrefKeys::rapidWeaverLocation, location);
     return location;
 }

@@ -10,7 +10,7 @@
 
 void openRW(AppContext &context)
 {
-    const QString location = context.prefsDict->text(PrefKeys::gRWLocation);
+    const QString location = context.prefsDict->text(PrefKeys::rapidWeaverLocation);
     // An empty or relative text names no item at all.
     if (location.isEmpty() || !QDir::isAbsolutePath(location))
         return;

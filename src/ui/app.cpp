@@ -49,7 +49,7 @@ void App::Event_Open()
 {
     AppContext &ctx = context();
     renameLegacyPreferences(ctx.folders.preferences);
-    ctx.prefsDict->getPreferences(ctx.folders.preferences);
+    ctx.prefsDict->loadPreferences(ctx.folders.preferences);
     getRWLocation(*ctx.prefsDict, ctx.folders, *ctx.prompts);
     getApps(*ctx.prefsDict, *ctx.platform, *ctx.prompts, *ctx.globals);
     if (showSplash)

@@ -68,7 +68,8 @@ void findWindow::showEvent(QShowEvent *event)
 
 void findWindow::Event_Open()
 {
-    PushButton2->setEnabled(m_prefsDict.hasKey(PrefKeys::allowEdit) && m_prefsDict.flag(PrefKeys::allowEdit));
+    PushButton2->setEnabled(m_prefsDict.hasKey(PrefKeys::allowReplaceAll) &&
+                            m_prefsDict.flag(PrefKeys::allowReplaceAll));
 }
 
 void findWindow::PushButton1_Action()

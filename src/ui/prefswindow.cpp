@@ -150,17 +150,35 @@ prefsWindow::prefsWindow(AppContext &context, QWidget *parent)
     PushButton2->setDefault(true);
 
     m_rows = {
-        {Canvas1, EditField1, &Globals::gImageEditor, {PrefKeys::gDefaultImageAppPath, PrefKeys::gPreviewLocation},
+        {Canvas1,
+         EditField1,
+         &Globals::gImageEditor,
+         {PrefKeys::imageAppPath, PrefKeys::imageAppPathCopy},
          QStringLiteral("Select an Image Viewer/Editor application")},
-        {Canvas6, EditField6, &Globals::gTextEditor, {PrefKeys::gTextEditorPath},
+        {Canvas6,
+         EditField6,
+         &Globals::gTextEditor,
+         {PrefKeys::textEditorPath},
          QStringLiteral("Select a text editing application")},
-        {Canvas2, EditField2, &Globals::gCssEditor, {PrefKeys::gCssEditorPath},
+        {Canvas2,
+         EditField2,
+         &Globals::gCssEditor,
+         {PrefKeys::cssEditorPath},
          QStringLiteral("Select a css editing application")},
-        {Canvas4, EditField4, &Globals::gPlistEditor, {PrefKeys::gPlistEditorPath},
+        {Canvas4,
+         EditField4,
+         &Globals::gPlistEditor,
+         {PrefKeys::plistEditorPath},
          QStringLiteral("Select a plist editing application")},
-        {Canvas3, EditField3, &Globals::gHtmlEditor, {PrefKeys::gHtmlEditorPath},
+        {Canvas3,
+         EditField3,
+         &Globals::gHtmlEditor,
+         {PrefKeys::htmlEditorPath},
          QStringLiteral("Select a html editing application")},
-        {Canvas5, EditField5, &Globals::gJavaEditor, {PrefKeys::gJavaEditorPath},
+        {Canvas5,
+         EditField5,
+         &Globals::gJavaEditor,
+         {PrefKeys::javaScriptEditorPath},
          QStringLiteral("Select a javascript editing application")},
     };
 
@@ -209,7 +227,7 @@ void prefsWindow::showRow(const Row &row)
 
 void prefsWindow::StaticText7_Open()
 {
-    const QString location = m_context.prefsDict->text(PrefKeys::gRWLocation);
+    const QString location = m_context.prefsDict->text(PrefKeys::rapidWeaverLocation);
     StaticText7->setText(location.isEmpty() ? QStringLiteral("RapidWeaver not found.") : location);
     StaticText7->setToolTip(location);
 }
@@ -295,7 +313,7 @@ void prefsWindow::PushButton8_Action()
     const QString chosen = chooseRapidWeaver(*m_context.prompts);
     if (chosen.isEmpty())
         return;
-    m_context.prefsDict->setText(PrefKeys::gRWLocation, QFileInfo(chosen).absoluteFilePath());
+    m_context.prefsDict->setText(PrefKeys::rapidWeaverLocation, QFileInfo(chosen).absoluteFilePath());
     StaticText7_Open();
 }
 

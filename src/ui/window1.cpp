@@ -341,7 +341,7 @@ void Window1::afterFirstShow()
     m_context.globals->theImage = m_startPicture;
     Canvas1->update();
 
-    const QString current = m_context.prefsDict->text(PrefKeys::gCurrentFile);
+    const QString current = m_context.prefsDict->text(PrefKeys::lastSelectedItem);
     if (!current.isEmpty()) {
         restoreLastSelection(current);
     } else {
@@ -384,10 +384,10 @@ void Window1::getThemes()
     // Asked once per filling: asking again after every cancel would leave someone without
     // RapidWeaver no way out of the dialog, not even to quit. The user's own themes are listed
     // either way, and the next filling asks again.
-    if (prefs.text(PrefKeys::gRWLocation).isEmpty() && m_locateRapidWeaver)
+    if (prefs.text(PrefKeys::rapidWeaverLocation).isEmpty() && m_locateRapidWeaver)
         m_locateRapidWeaver();
 
-    const QString rapidWeaver = prefs.text(PrefKeys::gRWLocation);
+    const QString rapidWeaver = prefs.text(PrefKeys::rapidWeaverLocation);
     if (!rapidWeaver.isEmpty() && QFileInfo::exists(rapidWeaver)) {
         getAllInstalledThemes();
         if (ListBox1->topLevelItemCount() == 0) {
@@ -402,7 +402,7 @@ void Window1::getThemes()
 
 void Window1::getAllInstalledThemes()
 {
-    const QString rapidWeaver = m_context.prefsDict->text(PrefKeys::gRWLocation);
+    const QString rapidWeaver = m_context.prefsDict->text(PrefKeys::rapidWeaverLocation);
     if (rapidWeaver.isEmpty())
         return;
     const std::optional<QList<FolderEntry>> shipped = ThemeLocations::shippedThemes(rapidWeaver);

@@ -288,7 +288,7 @@ void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row
     if (out.installEnabled)
         InstallButton->setEnabled(*out.installEnabled);
     if (out.storeCurrentFile)
-        m_context.prefsDict->setText(PrefKeys::gCurrentFile, *out.storeCurrentFile);
+        m_context.prefsDict->setText(PrefKeys::lastSelectedItem, *out.storeCurrentFile);
     if (out.hideEditor)
         setEditorShown(false);
     if (out.showSizeLabel)

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 static const QString *const keys[] = {
-    &PrefKeys::gRWLocation,     &PrefKeys::gPreviewLocation, &PrefKeys::gDefaultImageAppPath,
-    &PrefKeys::gTextEditorPath, &PrefKeys::gCssEditorPath,   &PrefKeys::gPlistEditorPath,
-    &PrefKeys::gHtmlEditorPath, &PrefKeys::gJavaEditorPath,  &PrefKeys::gRWVersion,
-    &PrefKeys::gCurrentFile,
+    &PrefKeys::rapidWeaverLocation, &PrefKeys::imageAppPathCopy,     &PrefKeys::imageAppPath,
+    &PrefKeys::textEditorPath,      &PrefKeys::cssEditorPath,        &PrefKeys::plistEditorPath,
+    &PrefKeys::htmlEditorPath,      &PrefKeys::javaScriptEditorPath, &PrefKeys::rapidWeaverVersion,
+    &PrefKeys::lastSelectedItem,
 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     putBytes(path, reinterpret_cast<const char *>(data), size);
 
     PrefsDictionary first;
-    first.getPreferences(folder.path());
+    first.loadPreferences(folder.path());
     FUZZ_CHECK(first.savePreferences(folder.path()));
     const QByteArray written = bytesOf(path);
 
     PrefsDictionary second;
-    second.getPreferences(folder.path());
-    FUZZ_CHECK(second.flag(PrefKeys::allowEdit) == first.flag(PrefKeys::allowEdit));
+    second.loadPreferences(folder.path());
+    FUZZ_CHECK(second.flag(PrefKeys::allowReplaceAll) == first.flag(PrefKeys::allowReplaceAll));
     for (const QString *key : keys) {
         // A text longer than the format holds is saved as not set.
         const QString text = first.text(*key);
