@@ -2,7 +2,7 @@
 #include "editing/textsearch.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
-#include "ui/findwindow.h"
+#include "ui/findreplacedialog.h"
 #include "ui/texteditor.h"
 
 #include <QLabel>
@@ -42,15 +42,16 @@ struct FindFixture
 
     // Opens a find window, fills it and presses one of its buttons; answers whether
     // the window is still open afterwards.
-    bool press(QPushButton *findWindow::*button, const QString &find, const QString &replacement = QString())
+    bool press(QPushButton *(FindReplaceDialog::*button)() const, const QString &find,
+               const QString &replacement = QString())
     {
-        findWindow dialog(*editor, prefs, &window);
+        FindReplaceDialog dialog(*editor, prefs, &window);
         dialog.show();
         if (!QTest::qWaitForWindowActive(&dialog))
             return true;
-        dialog.EditField1->setText(find);
-        dialog.EditField2->setText(replacement);
-        QTest::mouseClick(dialog.*button, Qt::LeftButton);
+        dialog.findField()->setText(find);
+        dialog.replaceField()->setText(replacement);
+        QTest::mouseClick((dialog.*button)(), Qt::LeftButton);
         return dialog.isVisible();
     }
 
@@ -174,24 +175,25 @@ void TestFindReplace::replaceAllArithmetic()
 void TestFindReplace::theWindow()
 {
     FindFixture f(QStringLiteral("text"));
-    findWindow dialog(*f.editor, f.prefs, &f.window);
+    FindReplaceDialog dialog(*f.editor, f.prefs, &f.window);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Find"));
     QCOMPARE(dialog.size(), QSize(414, 152));
-    QCOMPARE(dialog.StaticText1->text(), QStringLiteral("Find"));
-    QCOMPARE(dialog.StaticText2->text(), QStringLiteral("Replace With"));
-    const QList<QPair<QPushButton *, QString>> buttons = {{dialog.PushButton1, QStringLiteral("Find")},
-                                                          {dialog.PushButton4, QStringLiteral("Replace")},
-                                                          {dialog.PushButton2, QStringLiteral("Replace All")},
-                                                          {dialog.PushButton3, QStringLiteral("Cancel")}};
+    QCOMPARE(dialog.findLabel()->text(), QStringLiteral("Find"));
+    QCOMPARE(dialog.replaceLabel()->text(), QStringLiteral("Replace With"));
+    const QList<QPair<QPushButton *, QString>> buttons = {
+        {dialog.findButton(), QStringLiteral("Find")},
+        {dialog.replaceButton(), QStringLiteral("Replace")},
+        {dialog.replaceAllButton(), QStringLiteral("Replace All")},
+        {dialog.cancelButton(), QStringLiteral("Cancel")}};
     for (const auto &[button, caption] : buttons) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->isDefault() && !button->autoDefault());
     }
-    QVERIFY(dialog.EditField1->text().isEmpty() && dialog.EditField2->text().isEmpty());
+    QVERIFY(dialog.findField()->text().isEmpty() && dialog.replaceField()->text().isEmpty());
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTest::mouseClick(dialog.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("text"));
 }
@@ -199,7 +201,7 @@ void TestFindReplace::theWindow()
 void TestFindReplace::findInCapitalsSelectsSmallLetters()
 {
     FindFixture f(QStringLiteral("a color and another color"));
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("COLOR")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("COLOR")));
     QCOMPARE(f.selectionStart(), 2);
     QCOMPARE(f.selected(), QStringLiteral("color"));
     QCOMPARE(f.editor->startSearch(), 8);
@@ -211,9 +213,9 @@ void TestFindReplace::findInCapitalsSelectsSmallLetters()
 void TestFindReplace::twoFindsThenCommandGUntilTheLastMatch()
 {
     FindFixture f(QStringLiteral("one color\ntwo color\n"));
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("color")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("color")));
     QCOMPARE(f.selectionStart(), 4);
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("color")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("color")));
     QCOMPARE(f.selectionStart(), 4);
 
     f.window.activateWindow();
@@ -247,7 +249,7 @@ void TestFindReplace::replaceActsOnTheFirstOccurrenceWhereverTheCaretIs()
     const QString original = QStringLiteral("red then red");
     FindFixture f(original);
     caretAt(f.edit, 12);
-    QVERIFY(!f.press(&findWindow::PushButton4, QStringLiteral("RED"), QStringLiteral("blue")));
+    QVERIFY(!f.press(&FindReplaceDialog::replaceButton, QStringLiteral("RED"), QStringLiteral("blue")));
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("blue then red"));
     // Then the replacement is searched for and remembered for Command-G.
     QCOMPARE(f.selectionStart(), 0);
@@ -262,10 +264,10 @@ void TestFindReplace::replaceAllIsOneUndoableEdit()
 {
     const QString original = QStringLiteral("Red red\nx RED y\nred");
     FindFixture f(original);
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("x")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("x")));
     const int startSearch = f.editor->startSearch();
 
-    QVERIFY(!f.press(&findWindow::PushButton2, QStringLiteral("red"), QStringLiteral("green")));
+    QVERIFY(!f.press(&FindReplaceDialog::replaceAllButton, QStringLiteral("red"), QStringLiteral("green")));
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("green green\nx green y\ngreen"));
     QVERIFY(f.editor->textEdited());
     QCOMPARE(f.editor->startSearch(), startSearch);
@@ -294,9 +296,9 @@ void TestFindReplace::emptyFieldsDoNothing()
     QFETCH(QString, find);
     QFETCH(QString, replacement);
 
-    QPushButton *findWindow::*member = button == 1   ? &findWindow::PushButton1
-                                       : button == 4 ? &findWindow::PushButton4
-                                                     : &findWindow::PushButton2;
+    QPushButton *(FindReplaceDialog::*member)() const = button == 1   ? &FindReplaceDialog::findButton
+                                                        : button == 4 ? &FindReplaceDialog::replaceButton
+                                                                      : &FindReplaceDialog::replaceAllButton;
     FindFixture f(QStringLiteral("red and red"));
     QVERIFY(f.press(member, find, replacement)); // the window stays open
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("red and red"));
@@ -310,18 +312,18 @@ void TestFindReplace::allowEditGovernsReplaceAllOnly()
     FindFixture f(QStringLiteral("red and red"));
     f.prefs.setFlag(PrefKeys::allowReplaceAll, false);
     {
-        findWindow dialog(*f.editor, f.prefs, &f.window);
+        FindReplaceDialog dialog(*f.editor, f.prefs, &f.window);
         dialog.show();
-        QVERIFY(!dialog.PushButton2->isEnabled());
-        QVERIFY(dialog.PushButton1->isEnabled() && dialog.PushButton4->isEnabled());
+        QVERIFY(!dialog.replaceAllButton()->isEnabled());
+        QVERIFY(dialog.findButton()->isEnabled() && dialog.replaceButton()->isEnabled());
     }
-    QVERIFY(!f.press(&findWindow::PushButton4, QStringLiteral("red"), QStringLiteral("blue")));
+    QVERIFY(!f.press(&FindReplaceDialog::replaceButton, QStringLiteral("red"), QStringLiteral("blue")));
     QCOMPARE(f.edit->toPlainText(), QStringLiteral("blue and red"));
 
     f.prefs.setFlag(PrefKeys::allowReplaceAll, true);
-    findWindow dialog(*f.editor, f.prefs, &f.window);
+    FindReplaceDialog dialog(*f.editor, f.prefs, &f.window);
     dialog.show();
-    QVERIFY(dialog.PushButton2->isEnabled());
+    QVERIFY(dialog.replaceAllButton()->isEnabled());
 }
 
 void TestFindReplace::scrollPutsTheLineAboveTheMatchOnTop()
@@ -335,7 +337,7 @@ void TestFindReplace::scrollPutsTheLineAboveTheMatchOnTop()
     FindFixture f(text);
     QScrollBar *bar = f.edit->verticalScrollBar();
 
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("FAR")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("FAR")));
     QCOMPARE(f.edit->textCursor().block().blockNumber(), 300);
     QCOMPARE(bar->value(), 299);
 
@@ -345,7 +347,7 @@ void TestFindReplace::scrollPutsTheLineAboveTheMatchOnTop()
     f.commandG();
     QCOMPARE(bar->value(), 299);
 
-    QVERIFY(!f.press(&findWindow::PushButton1, QStringLiteral("NEEDLE")));
+    QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("NEEDLE")));
     QCOMPARE(f.selectionStart(), 0);
     QCOMPARE(bar->value(), 0);
 }

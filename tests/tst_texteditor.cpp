@@ -4,7 +4,7 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "typing.h"
-#include "ui/findwindow.h"
+#include "ui/findreplacedialog.h"
 #include "ui/spellhighlighter.h"
 #include "ui/texteditor.h"
 
@@ -229,13 +229,13 @@ void TestTextEditor::replacementWhileAModalWindowHadTheFocusIsSaved()
     QTest::keyClicks(w.edit, "a");
 
     // Opening the modal window takes the focus from the editor: that commits.
-    findWindow find(*w.editor, prefs, &w.window);
+    FindReplaceDialog find(*w.editor, prefs, &w.window);
     find.show();
     QVERIFY(QTest::qWaitForWindowActive(&find));
     QTRY_COMPARE(Fixtures::readFile(path), QByteArray("p { color: red; }\na"));
-    find.EditField1->setText(QStringLiteral("RED"));
-    find.EditField2->setText(QStringLiteral("blue"));
-    QTest::mouseClick(find.PushButton4, Qt::LeftButton);
+    find.findField()->setText(QStringLiteral("RED"));
+    find.replaceField()->setText(QStringLiteral("blue"));
+    QTest::mouseClick(find.replaceButton(), Qt::LeftButton);
     QVERIFY(!find.isVisible());
     QVERIFY(w.editor->textEdited());
 

@@ -1,5 +1,5 @@
 #include "typing.h"
-#include "ui/findwindow.h"
+#include "ui/findreplacedialog.h"
 #include "ui/texteditor.h"
 #include "window1harness.h"
 
@@ -44,9 +44,9 @@ struct EditorHarness : Window1Harness
         return focusOn(window->ListBox2);
     }
 
-    findWindow *findWindowShown() const
+    FindReplaceDialog *findDialogShown() const
     {
-        const QList<findWindow *> shown = window->findChildren<findWindow *>();
+        const QList<FindReplaceDialog *> shown = window->findChildren<FindReplaceDialog *>();
         return shown.size() == 1 ? shown.first() : nullptr;
     }
 };
@@ -211,17 +211,17 @@ void TestWindow1Editor::replacementFromTheFindWindowIsSaved()
     QVERIFY(h.clickIntoEditor());
 
     QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
-    findWindow *find = h.findWindowShown();
+    FindReplaceDialog *find = h.findDialogShown();
     QVERIFY(find);
     QVERIFY(QTest::qWaitForWindowActive(find));
     // Asked again, the window already open comes to the front: still one.
     QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
-    QVERIFY(h.findWindowShown() == find);
+    QVERIFY(h.findDialogShown() == find);
 
-    find->EditField1->setText(QStringLiteral("#333"));
-    find->EditField2->setText(QStringLiteral("#abc"));
-    QTest::mouseClick(find->PushButton4, Qt::LeftButton);
-    QTRY_VERIFY(!h.findWindowShown());
+    find->findField()->setText(QStringLiteral("#333"));
+    find->replaceField()->setText(QStringLiteral("#abc"));
+    QTest::mouseClick(find->replaceButton(), Qt::LeftButton);
+    QTRY_VERIFY(!h.findDialogShown());
     QCOMPARE(h.editorText(), QString("body { color: #abc; }\n"));
 
     h.window->activateWindow();
@@ -238,11 +238,11 @@ void TestWindow1Editor::commandGContinuesTheSearch()
     QPlainTextEdit *edit = h.window->EditField1;
     QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
     QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
-    findWindow *find = h.findWindowShown();
+    FindReplaceDialog *find = h.findDialogShown();
     QVERIFY(find);
-    find->EditField1->setText(QStringLiteral("Red"));
-    QTest::mouseClick(find->PushButton1, Qt::LeftButton);
-    QTRY_VERIFY(!h.findWindowShown());
+    find->findField()->setText(QStringLiteral("Red"));
+    QTest::mouseClick(find->findButton(), Qt::LeftButton);
+    QTRY_VERIFY(!h.findDialogShown());
     QCOMPARE(selectionOf(edit), qMakePair(0, 3));
 
     // Coming back to the window reads the row again; the unchanged file keeps the match.

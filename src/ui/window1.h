@@ -18,7 +18,7 @@
 
 struct AppContext;
 class BackdropCanvas;
-class findWindow;
+class FindReplaceDialog;
 class MenuBar1;
 class Toolbar1;
 class PreviewCanvas;
@@ -210,7 +210,7 @@ private:
     QTimer *m_redecodeTimer = nullptr;
 
     TextEditor *m_editor = nullptr;
-    QPointer<findWindow> m_findWindow;
+    QPointer<FindReplaceDialog> m_findDialog;
     int m_selectionDepth = 0;       // selection handlers running, nested ones counted
     bool m_hideEditorLater = false; // hidden once the outermost handler is done
     bool m_activatedBefore = false;

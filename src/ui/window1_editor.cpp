@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "editing/tabrule.h"
 #include "themes/themelinks.h"
-#include "ui/findwindow.h"
+#include "ui/findreplacedialog.h"
 #include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
 #include "ui/texteditor.h"
@@ -167,14 +167,14 @@ void Window1::hideEditorNow()
 
 void Window1::EditFind()
 {
-    if (m_findWindow) {
-        m_findWindow->raise();
-        m_findWindow->activateWindow();
+    if (m_findDialog) {
+        m_findDialog->raise();
+        m_findDialog->activateWindow();
         return;
     }
-    auto *window = new findWindow(*m_editor, *m_context.prefsDict, this);
+    auto *window = new FindReplaceDialog(*m_editor, *m_context.prefsDict, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    m_findWindow = window;
+    m_findDialog = window;
     window->show();
 }
 
