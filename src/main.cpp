@@ -6,7 +6,7 @@
 #include "platform/systemfolders.h"
 #include "ui/aboutwindow.h"
 #include "ui/app.h"
-#include "ui/prefswindow.h"
+#include "ui/preferencesdialog.h"
 #include "ui/qtprompts.h"
 #include "ui/resourcepicture.h"
 #include "ui/splashwindow.h"
@@ -52,7 +52,9 @@ int main(int argc, char *argv[])
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->show();
     };
-    app.showPreferences = [&context] { prefsWindow::showPreferences(context); };
+    app.showPreferences = [&context] {
+        PreferencesDialog::showPreferences(context);
+    };
     app.showAbout = [] { AboutWindow::showAbout(); };
 
     app.postOpen();

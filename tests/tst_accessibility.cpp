@@ -6,7 +6,7 @@
 #include "ui/aboutwindow.h"
 #include "ui/filewindow.h"
 #include "ui/newversionwindow.h"
-#include "ui/prefswindow.h"
+#include "ui/preferencesdialog.h"
 #include "ui/renamewindow.h"
 #include "ui/splashwindow.h"
 #include "ui/toolbar1.h"
@@ -92,8 +92,8 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("main window") << WindowFactory([](AppContext &c) -> QWidget * { return new Window1(c); });
     QTest::newRow("splash") << WindowFactory([](AppContext &c) -> QWidget * { return new SplashWindow(c); });
     QTest::newRow("about") << WindowFactory([](AppContext &) -> QWidget * { return AboutWindow::showAbout(); });
-    QTest::newRow("preferences")
-        << WindowFactory([](AppContext &c) -> QWidget * { return prefsWindow::showPreferences(c); });
+    QTest::newRow("preferences") << WindowFactory(
+        [](AppContext &c) -> QWidget * { return PreferencesDialog::showPreferences(c); });
     QTest::newRow("resource links")
         << WindowFactory([](AppContext &c) -> QWidget * { return fileWindow::showWindow(c); });
     QTest::newRow("new version")

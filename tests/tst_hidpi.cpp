@@ -1,6 +1,6 @@
 #include "window1harness.h"
 
-#include "ui/prefswindow.h"
+#include "ui/preferencesdialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,10 +47,10 @@ void TestHiDpi::applicationPicturesAreSharp()
     Window1Harness h;
     h.globals.gTextEditor = Fixtures::writeFile(h.dir.path(), QStringLiteral("applications/gedit.desktop"),
                                                 "[Desktop Entry]\nType=Application\n");
-    QPointer<prefsWindow> window = prefsWindow::showPreferences(*h.context);
+    QPointer<PreferencesDialog> window = PreferencesDialog::showPreferences(*h.context);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    const QPixmap picture = window->Canvas6->pixmap();
+    const QPixmap picture = window->iconLabel(EditorKind::Text)->pixmap();
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(64, 64));
     delete window;

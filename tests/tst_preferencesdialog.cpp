@@ -6,7 +6,7 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "themes/filetypesets.h"
-#include "ui/prefswindow.h"
+#include "ui/preferencesdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,14 +31,17 @@ public:
     }
 };
 
-QImage canvasPicture(const QLabel *canvas)
+QImage iconPicture(const QLabel *icon)
 {
-    return canvas->pixmap().toImage();
+    return icon->pixmap().toImage();
 }
+
+const EditorKind allKinds[] = {EditorKind::Image, EditorKind::Text, EditorKind::Css,
+                               EditorKind::Plist, EditorKind::Html, EditorKind::JavaScript};
 
 } // namespace
 
-class TestPrefsWindow : public QObject
+class TestPreferencesDialog : public QObject
 {
     Q_OBJECT
 
@@ -57,11 +60,11 @@ private Q_SLOTS:
     void oneWindowAtMost();
 
 private:
-    prefsWindow *open();
+    PreferencesDialog *open();
     QString app(const QString &name) const
     {
-        return Fixtures::writeFile(m_dir->filePath(QStringLiteral("applications")), name + QLatin1String(".desktop"),
-                                   "[Desktop Entry]\nType=Application\n");
+        return Fixtures::writeFile(m_dir->filePath(QStringLiteral("applications")),
+                                   name + QLatin1String(".desktop"), "[Desktop Entry]\nType=Application\n");
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -70,10 +73,10 @@ private:
     PrefsDictionary m_prefs;
     Globals m_globals;
     AppContext m_context;
-    QPointer<prefsWindow> m_window;
+    QPointer<PreferencesDialog> m_window;
 };
 
-void TestPrefsWindow::init()
+void TestPreferencesDialog::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -89,36 +92,36 @@ void TestPrefsWindow::init()
     m_context.globals = &m_globals;
 }
 
-void TestPrefsWindow::cleanup()
+void TestPreferencesDialog::cleanup()
 {
     delete m_window;
 }
 
-prefsWindow *TestPrefsWindow::open()
+PreferencesDialog *TestPreferencesDialog::open()
 {
-    m_window = prefsWindow::showPreferences(m_context);
+    m_window = PreferencesDialog::showPreferences(m_context);
     return m_window;
 }
 
-void TestPrefsWindow::firstOpeningWithoutPreferences()
+void TestPreferencesDialog::firstOpeningWithoutPreferences()
 {
     // What start-up leaves behind with no preferences file: the desktop's picture viewer
     // and text editor, no other editors; and a CSS editor chosen once and since deleted.
     m_globals.gImageEditor = app(QStringLiteral("Viewer"));
     m_globals.gTextEditor = app(QStringLiteral("Gedit"));
     m_globals.gCssEditor = m_dir->filePath(QStringLiteral("applications/deleted.desktop"));
-    prefsWindow *window = open();
+    PreferencesDialog *window = open();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(window->size(), QSize(715, 322));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    QVERIFY(window->PushButton2->isDefault());
-    QCOMPARE(window->PushButton2->text(), QStringLiteral("OK"));
+    QVERIFY(window->okButton()->isDefault());
+    QCOMPARE(window->okButton()->text(), QStringLiteral("OK"));
 
-    QCOMPARE(window->EditField1->text(), QStringLiteral("Viewer"));
-    QCOMPARE(window->EditField6->text(), QStringLiteral("Gedit"));
-    for (QLabel *canvas : {window->Canvas1, window->Canvas6}) {
-        const QImage picture = canvasPicture(canvas);
+    QCOMPARE(window->applicationField(EditorKind::Image)->text(), QStringLiteral("Viewer"));
+    QCOMPARE(window->applicationField(EditorKind::Text)->text(), QStringLiteral("Gedit"));
+    for (QLabel *canvas : {window->iconLabel(EditorKind::Image), window->iconLabel(EditorKind::Text)}) {
+        const QImage picture = iconPicture(canvas);
         QCOMPARE(picture.size(), QSize(32, 32));
         QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(picture.pixelColor(15, 15), QColor(Qt::red));
@@ -127,31 +130,37 @@ void TestPrefsWindow::firstOpeningWithoutPreferences()
     }
     // Editors never chosen show what really opens their files, the text editor; nothing is
     // stored for them.
-    for (QLineEdit *field : {window->EditField3, window->EditField4, window->EditField5})
+    for (QLineEdit *field :
+         {window->applicationField(EditorKind::Html), window->applicationField(EditorKind::Plist),
+          window->applicationField(EditorKind::JavaScript)})
         QCOMPARE(field->text(), QStringLiteral("Gedit"));
-    for (QLabel *canvas : {window->Canvas3, window->Canvas4, window->Canvas5})
-        QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
+    for (QLabel *canvas : {window->iconLabel(EditorKind::Html), window->iconLabel(EditorKind::Plist),
+                           window->iconLabel(EditorKind::JavaScript)})
+        QCOMPARE(iconPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
     for (const QString &key :
          {PrefKeys::htmlEditorPath, PrefKeys::plistEditorPath, PrefKeys::javaScriptEditorPath})
         QCOMPARE(m_prefs.text(key), QString());
     QVERIFY(m_globals.gHtmlEditor.isEmpty());
     // The deleted one opens nothing; its row keeps its first text and no icon.
-    QCOMPARE(window->EditField2->text(), QStringLiteral("TextEdit"));
-    QVERIFY(window->Canvas2->pixmap().isNull());
-    QCOMPARE(window->StaticText7->text(), QStringLiteral("RapidWeaver not found."));
+    QCOMPARE(window->applicationField(EditorKind::Css)->text(), QStringLiteral("TextEdit"));
+    QVERIFY(window->iconLabel(EditorKind::Css)->pixmap().isNull());
+    QCOMPARE(window->rapidWeaverLocationLabel()->text(), QStringLiteral("RapidWeaver not found."));
     QVERIFY(m_platform.calls.isEmpty());
     QVERIFY(m_prompts.requests().isEmpty());
 }
 
-void TestPrefsWindow::desktopWithoutTextEditor()
+void TestPreferencesDialog::desktopWithoutTextEditor()
 {
     m_globals.gImageEditor = app(QStringLiteral("Viewer"));
-    prefsWindow *window = open();
+    PreferencesDialog *window = open();
 
-    const QList<QLineEdit *> following{window->EditField6, window->EditField2, window->EditField3,
-                                       window->EditField4, window->EditField5};
-    const QList<QLabel *> canvases{window->Canvas6, window->Canvas2, window->Canvas3, window->Canvas4,
-                                   window->Canvas5};
+    const QList<QLineEdit *> following{
+        window->applicationField(EditorKind::Text), window->applicationField(EditorKind::Css),
+        window->applicationField(EditorKind::Html), window->applicationField(EditorKind::Plist),
+        window->applicationField(EditorKind::JavaScript)};
+    const QList<QLabel *> canvases{window->iconLabel(EditorKind::Text), window->iconLabel(EditorKind::Css),
+                                   window->iconLabel(EditorKind::Html), window->iconLabel(EditorKind::Plist),
+                                   window->iconLabel(EditorKind::JavaScript)};
     for (QLineEdit *field : following)
         QCOMPARE(field->text(), QStringLiteral("No default text editor"));
     for (QLabel *canvas : canvases)
@@ -159,64 +168,47 @@ void TestPrefsWindow::desktopWithoutTextEditor()
 
     // A text editor chosen now is what those rows open with from now on.
     m_prompts.answerPath(app(QStringLiteral("Kate")));
-    QTest::mouseClick(window->PushButton7, Qt::LeftButton);
+    QTest::mouseClick(window->selectButton(EditorKind::Text), Qt::LeftButton);
     for (QLineEdit *field : following)
         QCOMPARE(field->text(), QStringLiteral("Kate"));
     for (QLabel *canvas : canvases)
-        QCOMPARE(canvasPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(iconPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(m_prefs.text(PrefKeys::cssEditorPath), QString());
     QVERIFY(m_globals.gCssEditor.isEmpty());
 }
 
-void TestPrefsWindow::choosingAnApplication_data()
+void TestPreferencesDialog::choosingAnApplication_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("canvas");
+    QTest::addColumn<EditorKind>("kind");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("global"); // image, text, css, plist, html, java
     QTest::newRow("picture application")
-        << "PushButton1"
-        << "EditField1"
-        << "Canvas1" << QStringList{PrefKeys::imageAppPath, PrefKeys::imageAppPathCopy}
+        << EditorKind::Image << QStringList{PrefKeys::imageAppPath, PrefKeys::imageAppPathCopy}
         << "Select an Image Viewer/Editor application" << 0;
-    QTest::newRow("text editor") << "PushButton7"
-                                 << "EditField6"
-                                 << "Canvas6" << QStringList{PrefKeys::textEditorPath}
+    QTest::newRow("text editor") << EditorKind::Text << QStringList{PrefKeys::textEditorPath}
                                  << "Select a text editing application" << 1;
-    QTest::newRow("css") << "PushButton3"
-                         << "EditField2"
-                         << "Canvas2" << QStringList{PrefKeys::cssEditorPath}
+    QTest::newRow("css") << EditorKind::Css << QStringList{PrefKeys::cssEditorPath}
                          << "Select a css editing application" << 2;
-    QTest::newRow("plist") << "PushButton5"
-                           << "EditField4"
-                           << "Canvas4" << QStringList{PrefKeys::plistEditorPath}
+    QTest::newRow("plist") << EditorKind::Plist << QStringList{PrefKeys::plistEditorPath}
                            << "Select a plist editing application" << 3;
-    QTest::newRow("html") << "PushButton4"
-                          << "EditField3"
-                          << "Canvas3" << QStringList{PrefKeys::htmlEditorPath}
+    QTest::newRow("html") << EditorKind::Html << QStringList{PrefKeys::htmlEditorPath}
                           << "Select a html editing application" << 4;
-    QTest::newRow("javascript") << "PushButton6"
-                                << "EditField5"
-                                << "Canvas5" << QStringList{PrefKeys::javaScriptEditorPath}
+    QTest::newRow("javascript") << EditorKind::JavaScript << QStringList{PrefKeys::javaScriptEditorPath}
                                 << "Select a javascript editing application" << 5;
 }
 
-void TestPrefsWindow::choosingAnApplication()
+void TestPreferencesDialog::choosingAnApplication()
 {
-    QFETCH(QString, button);
-    QFETCH(QString, field);
-    QFETCH(QString, canvas);
+    QFETCH(EditorKind, kind);
     QFETCH(QStringList, keys);
     QFETCH(QString, title);
     QFETCH(int, global);
     const QString chosen = app(QStringLiteral("Bluefish"));
-    prefsWindow *window = open();
+    PreferencesDialog *window = open();
     m_prompts.answerPath(chosen);
 
-    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
-
+    QTest::mouseClick(window->selectButton(kind), Qt::LeftButton);
     QCOMPARE(m_prompts.requests().size(), 1);
     const ScriptedPrompts::Request &request = m_prompts.requests().constFirst();
     QCOMPARE(request.kind, ScriptedPrompts::Kind::OpenFile);
@@ -236,39 +228,40 @@ void TestPrefsWindow::choosingAnApplication()
     QCOMPARE(globals.at(global), chosen);
     QCOMPARE(globals.count(QString()), 5);
 
-    QCOMPARE(window->findChild<QLineEdit *>(field)->text(), QStringLiteral("Bluefish"));
-    QCOMPARE(canvasPicture(window->findChild<QLabel *>(canvas)).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(window->applicationField(kind)->text(), QStringLiteral("Bluefish"));
+    QCOMPARE(iconPicture(window->iconLabel(kind)).pixelColor(0, 0), QColor(Qt::red));
     int shown = 0;
-    for (QLabel *other : window->findChildren<QLabel *>()) {
-        if (other->objectName().startsWith(QLatin1String("Canvas")) && !other->pixmap().isNull())
+    for (const EditorKind other : allKinds) {
+        if (!window->iconLabel(other)->pixmap().isNull())
             ++shown;
     }
     // A text editor also shows in the four rows of editors never chosen.
-    QCOMPARE(shown, field == QLatin1String("EditField6") ? 5 : 1);
+    QCOMPARE(shown, kind == EditorKind::Text ? 5 : 1);
 }
 
-void TestPrefsWindow::cancelledChooserChangesNothing()
+void TestPreferencesDialog::cancelledChooserChangesNothing()
 {
     m_globals.gCssEditor = app(QStringLiteral("Brackets"));
     m_prefs.setText(PrefKeys::cssEditorPath, m_globals.gCssEditor);
-    prefsWindow *window = open();
+    PreferencesDialog *window = open();
 
-    QTest::mouseClick(window->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(window->selectButton(EditorKind::Css), Qt::LeftButton);
 
     QCOMPARE(m_prompts.requests().size(), 1);
     QCOMPARE(m_globals.gCssEditor, m_prefs.text(PrefKeys::cssEditorPath));
     QVERIFY(m_globals.gCssEditor.endsWith(QLatin1String("Brackets.desktop")));
-    QCOMPARE(window->EditField2->text(), QStringLiteral("Brackets"));
-    QVERIFY(!window->Canvas2->pixmap().isNull());
+    QCOMPARE(window->applicationField(EditorKind::Css)->text(), QStringLiteral("Brackets"));
+    QVERIFY(!window->iconLabel(EditorKind::Css)->pixmap().isNull());
 }
 
-void TestPrefsWindow::chosenCssEditorIsUsedByEditText()
+void TestPreferencesDialog::chosenCssEditorIsUsedByEditText()
 {
     m_globals.gTextEditor = app(QStringLiteral("Gedit"));
     const QString css = app(QStringLiteral("Brackets"));
-    const QString sheet = Fixtures::makeTheme(m_dir->path(), QStringLiteral("Ocean.rwtheme")) + QLatin1String("/Contents/styles.css");
+    const QString sheet = Fixtures::makeTheme(m_dir->path(), QStringLiteral("Ocean.rwtheme")) +
+                          QLatin1String("/Contents/styles.css");
     m_prompts.answerPath(css);
-    QTest::mouseClick(open()->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(open()->selectButton(EditorKind::Css), Qt::LeftButton);
 
     OutsideApps(m_globals, m_platform, m_prompts).EditText(sheet);
     QCOMPARE(m_platform.argumentsOf(QStringLiteral("openFileWith")), (QStringList{sheet, css}));
@@ -280,7 +273,7 @@ void TestPrefsWindow::chosenCssEditorIsUsedByEditText()
     QCOMPARE(reloaded.text(PrefKeys::cssEditorPath), css);
 }
 
-void TestPrefsWindow::locatingRapidWeaver_data()
+void TestPreferencesDialog::locatingRapidWeaver_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("chosen"); // "" for a cancelled chooser
@@ -290,7 +283,7 @@ void TestPrefsWindow::locatingRapidWeaver_data()
     QTest::newRow("chooser cancelled") << int(Answer::Action) << "" << false;
 }
 
-void TestPrefsWindow::locatingRapidWeaver()
+void TestPreferencesDialog::locatingRapidWeaver()
 {
     QFETCH(int, answer);
     QFETCH(QString, chosen);
@@ -300,12 +293,12 @@ void TestPrefsWindow::locatingRapidWeaver()
     const QString located = m_dir->filePath(QStringLiteral("Apps/RapidWeaver 5.app"));
     QVERIFY(QDir().mkpath(located));
     m_prefs.setText(PrefKeys::rapidWeaverLocation, stored);
-    prefsWindow *window = open();
-    QCOMPARE(window->StaticText7->text(), stored);
+    PreferencesDialog *window = open();
+    QCOMPARE(window->rapidWeaverLocationLabel()->text(), stored);
 
     m_prompts.answerQuestion(Answer(answer));
     m_prompts.answerPath(chosen.isEmpty() ? QString() : m_dir->filePath(chosen));
-    QTest::mouseClick(window->PushButton8, Qt::LeftButton);
+    QTest::mouseClick(window->locateRapidWeaverButton(), Qt::LeftButton);
 
     const Question question = m_prompts.requests().constFirst().question;
     QCOMPARE(question.message, QStringLiteral("Navigate to the location of the RapidWeaver application"));
@@ -320,26 +313,26 @@ void TestPrefsWindow::locatingRapidWeaver()
         QVERIFY(m_prompts.requests().at(1).file.startFolder.isEmpty());
     }
     QCOMPARE(m_prefs.text(PrefKeys::rapidWeaverLocation), moved ? located : stored);
-    QCOMPARE(window->StaticText7->text(), moved ? located : stored);
+    QCOMPARE(window->rapidWeaverLocationLabel()->text(), moved ? located : stored);
 }
 
-void TestPrefsWindow::oneWindowAtMost()
+void TestPreferencesDialog::oneWindowAtMost()
 {
-    prefsWindow *first = open();
+    PreferencesDialog *first = open();
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    QCOMPARE(prefsWindow::showPreferences(m_context), first);
+    QCOMPARE(PreferencesDialog::showPreferences(m_context), first);
 
     // Return closes the window from any control: "OK" is the only default button.
-    first->EditField1->setFocus();
-    QTest::keyClick(first->EditField1, Qt::Key_Return);
+    first->applicationField(EditorKind::Image)->setFocus();
+    QTest::keyClick(first->applicationField(EditorKind::Image), Qt::Key_Return);
     QTRY_VERIFY(m_window.isNull());
 
-    prefsWindow *second = open();
+    PreferencesDialog *second = open();
     QVERIFY(second);
     QVERIFY(second->isVisible());
-    QTest::mouseClick(second->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(second->okButton(), Qt::LeftButton);
     QTRY_VERIFY(m_window.isNull());
 }
 
-QTEST_MAIN(TestPrefsWindow)
-#include "tst_prefswindow.moc"
+QTEST_MAIN(TestPreferencesDialog)
+#include "tst_preferencesdialog.moc"
