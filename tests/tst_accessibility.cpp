@@ -7,7 +7,7 @@
 #include "ui/filewindow.h"
 #include "ui/newversionwindow.h"
 #include "ui/preferencesdialog.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 #include "ui/splashwindow.h"
 #include "ui/toolbar1.h"
 #include "ui/window1.h"
@@ -99,7 +99,8 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("new version")
         << WindowFactory([](AppContext &c) -> QWidget * { return new newVersionWindow(c, QStringLiteral("Lumbrook")); });
     QTest::newRow("rename") << WindowFactory([](AppContext &c) -> QWidget * {
-        return new renameWindow(*c.prompts, QStringLiteral("/tmp/Ocean.rwtheme"), QStringLiteral("Ocean"), nullptr);
+        return new RenameDialog(*c.prompts, QStringLiteral("/tmp/Ocean.rwtheme"), QStringLiteral("Ocean"),
+                                nullptr);
     });
 }
 

@@ -1,5 +1,5 @@
 #include "app/toolbaritem.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 #include "window1harness.h"
 
 #include <QDirIterator>
@@ -40,7 +40,7 @@ Effects effectsOn(const Window1Harness &h, const QStringList &itemsBefore)
     Effects seen;
     for (const ScriptedPrompts::Request &request : h.prompts.requests())
         seen.questions += request.kind == ScriptedPrompts::Kind::Question;
-    const auto *dialog = h.window->findChild<renameWindow *>();
+    const auto *dialog = h.window->findChild<RenameDialog *>();
     seen.renameDialog = dialog && dialog->isVisible();
     const QStringList items = itemsBelow(h.dir.path());
     for (const QString &item : items)
@@ -157,7 +157,7 @@ void TestListKeys::keyOnTheFocusedList()
     const Effects seen = effectsOn(h, before);
     QVERIFY2(seen == expected, qPrintable(describe(seen)));
     QVERIFY(QFileInfo::exists(ocean)); // the question to trash it was answered Cancel
-    if (auto *dialog = w->findChild<renameWindow *>())
+    if (auto *dialog = w->findChild<RenameDialog *>())
         dialog->reject();
 }
 

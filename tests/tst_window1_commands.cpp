@@ -1,6 +1,6 @@
 #include "app/toolswitches.h"
 #include "ui/previewcanvas.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 #include "window1fixture.h"
 
 #include <QDir>
@@ -90,14 +90,14 @@ void TestWindow1Commands::renameThroughTheDialog()
     selectRow(f.env.globals, list, row);
 
     clickItem(*window, "ToolItem3");
-    auto *dialog = window->findChild<renameWindow *>();
+    auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->EditField1->text(), QString("Ocean"));
-    QCOMPARE(window->selectedFile, ocean);
-    dialog->EditField1->setText("Sea");
-    QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-    QTRY_VERIFY(!window->findChild<renameWindow *>());
+    QCOMPARE(dialog->nameField()->text(), QString("Ocean"));
+    QCOMPARE(dialog->target(), ocean);
+    dialog->nameField()->setText("Sea");
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<RenameDialog *>());
 
     const QString sea = folder + "/Sea.rwtheme";
     QVERIFY(!QFileInfo::exists(ocean));
@@ -127,12 +127,12 @@ void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
     window->attach(styles, "body { color: red; }\n");
 
     clickItem(*window, "ToolItem3");
-    auto *dialog = window->findChild<renameWindow *>();
+    auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
-    QCOMPARE(dialog->EditField1->text(), QString("styles"));
-    dialog->EditField1->setText("main.css");
-    QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-    QTRY_VERIFY(!window->findChild<renameWindow *>());
+    QCOMPARE(dialog->nameField()->text(), QString("styles"));
+    dialog->nameField()->setText("main.css");
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<RenameDialog *>());
 
     const QString main = ocean + "/Contents/main.css";
     QCOMPARE(Fixtures::readFile(main), QByteArray("body { color: red; }\n"));

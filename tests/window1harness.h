@@ -11,7 +11,7 @@
 #include "scriptedprompts.h"
 #include "themes/themelocations.h"
 #include "ui/menubar1.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 #include "ui/toolbar1.h"
 #include "ui/window1.h"
 
@@ -119,12 +119,12 @@ struct Window1Harness
     bool renameSelectedTo(const QString &name)
     {
         window->Toolbar11->item(QStringLiteral("ToolItem3"))->trigger();
-        auto *dialog = window->findChild<renameWindow *>();
+        auto *dialog = window->findChild<RenameDialog *>();
         if (!dialog)
             return false;
-        dialog->EditField1->setText(name);
-        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !window->findChild<renameWindow *>(); }))
+        dialog->nameField()->setText(name);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return !window->findChild<RenameDialog *>(); }))
             return false;
         // Offscreen, the window is not made active again by itself once the dialog has gone.
         window->activateWindow();

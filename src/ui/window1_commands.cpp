@@ -18,7 +18,7 @@
 #include "ui/filewindow.h"
 #include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 #include "ui/texteditor.h"
 #include "ui/toolbar1.h"
 
@@ -146,9 +146,9 @@ void Window1::RenameTheme()
     // Pending edits go to the file under the name it has now, never to its old name later.
     commitText();
 
-    auto *dialog = new renameWindow(*m_context.prompts, selectedFile,
+    auto *dialog = new RenameDialog(*m_context.prompts, selectedFile,
                                     renameOffer(list->rowText(list->selectedRow())), this);
-    connect(dialog, &renameWindow::renamed, this,
+    connect(dialog, &RenameDialog::renamed, this,
             [this, list](const QString &oldPath, const QString &newPath, const QString &newName) {
                 itemRenamed(list, oldPath, newPath, newName);
             });

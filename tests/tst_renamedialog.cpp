@@ -1,7 +1,7 @@
 #include "fixtures.h"
 #include "scriptedprompts.h"
 #include "themes/themeplist.h"
-#include "ui/renamewindow.h"
+#include "ui/renamedialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestRenameWindow : public QObject
+class TestRenameDialog : public QObject
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void cancelChangesNothing();
 
 private:
-    renameWindow *openDialog(const QString &item, const QString &offered);
+    RenameDialog *openDialog(const QString &item, const QString &offered);
 
     QTemporaryDir *m_dir = nullptr;
     QWidget *m_mainWindow = nullptr;
@@ -35,7 +35,7 @@ private:
     QString m_ocean;
 };
 
-void TestRenameWindow::init()
+void TestRenameDialog::init()
 {
     m_dir = new QTemporaryDir;
     m_ocean = Fixtures::makeTheme(m_dir->path(), QStringLiteral("Ocean.rwtheme"));
@@ -47,47 +47,47 @@ void TestRenameWindow::init()
     QVERIFY(QTest::qWaitForWindowActive(m_mainWindow));
 }
 
-void TestRenameWindow::cleanup()
+void TestRenameDialog::cleanup()
 {
     delete m_mainWindow;
     delete m_dir;
 }
 
-renameWindow *TestRenameWindow::openDialog(const QString &item, const QString &offered)
+RenameDialog *TestRenameDialog::openDialog(const QString &item, const QString &offered)
 {
-    auto *dialog = new renameWindow(m_prompts, item, offered, m_mainWindow);
+    auto *dialog = new RenameDialog(m_prompts, item, offered, m_mainWindow);
     dialog->open();
     return dialog;
 }
 
-void TestRenameWindow::offersTheNameSelected()
+void TestRenameDialog::offersTheNameSelected()
 {
-    renameWindow *dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
+    RenameDialog *dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
 
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     QCOMPARE(dialog->parentWidget(), m_mainWindow);
     QCOMPARE(dialog->size(), QSize(300, 124));
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QStringLiteral("Enter new item name:"));
-    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("EditField1"));
+    QCOMPARE(dialog->promptLabel()->text(), QStringLiteral("Enter new item name:"));
+    auto *field = dialog->nameField();
     QCOMPARE(field->text(), QStringLiteral("Ocean"));
     QCOMPARE(field->selectedText(), QStringLiteral("Ocean"));
     QCOMPARE(dialog->focusWidget(), field);
-    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("PushButton1"));
-    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+    auto *ok = dialog->okButton();
+    auto *cancel = dialog->cancelButton();
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     dialog->close();
 }
 
-void TestRenameWindow::refusedNameKeepsTheDialogOpen()
+void TestRenameDialog::refusedNameKeepsTheDialogOpen()
 {
-    QPointer<renameWindow> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
+    QPointer<RenameDialog> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QSignalSpy renamed(dialog.data(), &renameWindow::renamed);
-    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("EditField1"));
-    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+    QSignalSpy renamed(dialog.data(), &RenameDialog::renamed);
+    auto *field = dialog->nameField();
+    auto *ok = dialog->okButton();
 
     field->setText(QStringLiteral("a/b"));
     QTest::mouseClick(ok, Qt::LeftButton);
@@ -105,12 +105,12 @@ void TestRenameWindow::refusedNameKeepsTheDialogOpen()
     dialog->close();
 }
 
-void TestRenameWindow::returnRenamesAndCloses()
+void TestRenameDialog::returnRenamesAndCloses()
 {
-    QPointer<renameWindow> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
+    QPointer<RenameDialog> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QSignalSpy renamed(dialog.data(), &renameWindow::renamed);
-    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("EditField1"));
+    QSignalSpy renamed(dialog.data(), &RenameDialog::renamed);
+    auto *field = dialog->nameField();
 
     QTest::keyClicks(field, QStringLiteral("Deep"));
     QTest::keyClick(field, Qt::Key_Return);
@@ -118,18 +118,19 @@ void TestRenameWindow::returnRenamesAndCloses()
     const QString newPath = QDir(m_dir->path()).filePath(QStringLiteral("Deep.rwtheme"));
     QCOMPARE(renamed.count(), 1);
     QCOMPARE(renamed.first(), QVariantList({m_ocean, newPath, QStringLiteral("Deep.rwtheme")}));
-    QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(newPath)), Fixtures::themePlist(QStringLiteral("Deep")));
+    QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(newPath)),
+             Fixtures::themePlist(QStringLiteral("Deep")));
     QTRY_VERIFY(!dialog);
 }
 
-void TestRenameWindow::returnOnTheOfferKeepsTheFile()
+void TestRenameDialog::returnOnTheOfferKeepsTheFile()
 {
     const QString page = QDir(m_ocean).filePath(QStringLiteral("Contents/index.html"));
-    QPointer<renameWindow> dialog = openDialog(page, QStringLiteral("index"));
+    QPointer<RenameDialog> dialog = openDialog(page, QStringLiteral("index"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QSignalSpy renamed(dialog.data(), &renameWindow::renamed);
+    QSignalSpy renamed(dialog.data(), &RenameDialog::renamed);
 
-    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), Qt::Key_Return);
+    QTest::keyClick(dialog->nameField(), Qt::Key_Return);
 
     QTRY_VERIFY(!dialog);
     QCOMPARE(renamed.count(), 0);
@@ -139,9 +140,9 @@ void TestRenameWindow::returnOnTheOfferKeepsTheFile()
     // A new name typed over the offer keeps the extension the field did not show.
     dialog = openDialog(page, QStringLiteral("index"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QSignalSpy renamedAgain(dialog.data(), &renameWindow::renamed);
-    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), QStringLiteral("home"));
-    QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("EditField1")), Qt::Key_Return);
+    QSignalSpy renamedAgain(dialog.data(), &RenameDialog::renamed);
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("home"));
+    QTest::keyClick(dialog->nameField(), Qt::Key_Return);
 
     QTRY_VERIFY(!dialog);
     const QString home = QDir(m_ocean).filePath(QStringLiteral("Contents/home.html"));
@@ -150,14 +151,14 @@ void TestRenameWindow::returnOnTheOfferKeepsTheFile()
     QVERIFY(QFileInfo::exists(home));
 }
 
-void TestRenameWindow::cancelChangesNothing()
+void TestRenameDialog::cancelChangesNothing()
 {
-    QPointer<renameWindow> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
+    QPointer<RenameDialog> dialog = openDialog(m_ocean, QStringLiteral("Ocean"));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QSignalSpy renamed(dialog.data(), &renameWindow::renamed);
-    dialog->findChild<QLineEdit *>(QStringLiteral("EditField1"))->setText(QStringLiteral("Other"));
+    QSignalSpy renamed(dialog.data(), &RenameDialog::renamed);
+    dialog->nameField()->setText(QStringLiteral("Other"));
 
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("PushButton2")), Qt::LeftButton);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
 
     QTRY_VERIFY(!dialog);
     QCOMPARE(renamed.count(), 0);
@@ -165,5 +166,5 @@ void TestRenameWindow::cancelChangesNothing()
     QVERIFY(m_prompts.requests().isEmpty());
 }
 
-QTEST_MAIN(TestRenameWindow)
-#include "tst_renamewindow.moc"
+QTEST_MAIN(TestRenameDialog)
+#include "tst_renamedialog.moc"
