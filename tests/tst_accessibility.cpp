@@ -4,10 +4,10 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "ui/aboutwindow.h"
-#include "ui/filewindow.h"
 #include "ui/newversionwindow.h"
 #include "ui/preferencesdialog.h"
 #include "ui/renamedialog.h"
+#include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
 #include "ui/toolbar1.h"
 #include "ui/window1.h"
@@ -94,8 +94,8 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("about") << WindowFactory([](AppContext &) -> QWidget * { return AboutWindow::showAbout(); });
     QTest::newRow("preferences") << WindowFactory(
         [](AppContext &c) -> QWidget * { return PreferencesDialog::showPreferences(c); });
-    QTest::newRow("resource links")
-        << WindowFactory([](AppContext &c) -> QWidget * { return fileWindow::showWindow(c); });
+    QTest::newRow("resource links") << WindowFactory(
+        [](AppContext &c) -> QWidget * { return ResourceLinksWindow::showWindow(c); });
     QTest::newRow("new version")
         << WindowFactory([](AppContext &c) -> QWidget * { return new newVersionWindow(c, QStringLiteral("Lumbrook")); });
     QTest::newRow("rename") << WindowFactory([](AppContext &c) -> QWidget * {

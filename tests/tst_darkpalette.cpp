@@ -1,8 +1,8 @@
 #include "app/resourcelinks.h"
 #include "ui/aboutwindow.h"
-#include "ui/filewindow.h"
 #include "ui/linklistbox.h"
 #include "ui/progresswheel.h"
+#include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
 #include "window1harness.h"
 
@@ -258,10 +258,10 @@ void TestDarkPalette::resourceLinks()
     QVERIFY(ResourceLinks(h.folders.applicationData)
                 .write({{QStringLiteral("Theme notes"), QStringLiteral("https://www.example.com/notes")},
                         {QStringLiteral("Designer"), QStringLiteral("mailto:designer@example.com")}}));
-    fileWindow window(*h.context);
+    ResourceLinksWindow window(*h.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    LinkListBox *links = window.ListBox1;
+    LinkListBox *links = window.linkList();
     QCOMPARE(links->count(), 2);
     links->setFocus();
     links->setCurrentRow(1);

@@ -15,10 +15,10 @@
 #include "themes/renameitem.h"
 #include "themes/revealitem.h"
 #include "themes/savecopyas.h"
-#include "ui/filewindow.h"
 #include "ui/menubar1.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
+#include "ui/resourcelinkswindow.h"
 #include "ui/texteditor.h"
 #include "ui/toolbar1.h"
 
@@ -252,7 +252,7 @@ void Window1::OpenRW()
 void Window1::showResourceLinks()
 {
     // No parent: closing the main window must not take the links window down unsaved.
-    fileWindow::showWindow(m_context);
+    ResourceLinksWindow::showWindow(m_context);
 }
 
 void Window1::ListBox2_DoubleClick()

@@ -14,7 +14,7 @@ class QToolButton;
 
 // The "Files" window: the user's own list of files, web addresses and e-mail
 // addresses for theme work, kept in the resource links file.
-class fileWindow : public QWidget
+class ResourceLinksWindow : public QWidget
 {
     Q_OBJECT
 
@@ -23,37 +23,35 @@ public:
     static constexpr int ValueRole = Qt::UserRole;
     static constexpr int NameBeforeRenameRole = Qt::UserRole + 1;
 
-    explicit fileWindow(AppContext &context, QWidget *parent = nullptr);
+    explicit ResourceLinksWindow(AppContext &context, QWidget *parent = nullptr);
 
     // Shows the one links window, making it first if there is none.
-    static fileWindow *showWindow(AppContext &context, QWidget *parent = nullptr);
+    static ResourceLinksWindow *showWindow(AppContext &context, QWidget *parent = nullptr);
 
     static QIcon webPicture();
     static QIcon mailPicture();
 
-    QLabel *StaticText1 = nullptr;
-    LinkListBox *ListBox1 = nullptr;
-    QToolButton *BevelButton1 = nullptr; // "+"
-    QToolButton *BevelButton2 = nullptr; // "-"
-    QPushButton *PushButton1 = nullptr;  // "Close"
-
-public Q_SLOTS:
-    void getFileList();
-    void saveFileList();
-    void BevelButton1_Action();
-    void BevelButton2_Action();
-    void PushButton1_Action();
-    void ListBox1_DropObject(const QMimeData *data);
-    void ListBox1_DoubleClick();
-    void ListBox1_Change();
-    void ListBox1_CellClick(QListWidgetItem *item);
-    void ListBox1_CellLostFocus();
+    QLabel *titleLabel() const { return m_titleLabel; }
+    LinkListBox *linkList() const { return m_linkList; }
+    QToolButton *addButton() const { return m_addButton; }
+    QToolButton *removeButton() const { return m_removeButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void loadLinks();
+    void saveLinks();
+    void addFileFromChooser();
+    void removeSelectedLink();
+    void addDropped(const QMimeData *data);
+    void openCurrentLink();
+    void updateRemoveButton();
+    // A Control-click on a row: its name becomes editable in place until the editor closes.
+    void startRenaming(QListWidgetItem *item);
+    void finishRenaming();
     QListWidgetItem *addRow(const ResourceLink &entry, const QIcon &picture);
     void addFile(const QString &path);
     QIcon pictureFor(const QString &value) const;
@@ -67,4 +65,10 @@ private:
     bool m_listFileUnreadable = false;
     QList<ResourceLink> m_stored; // what the list file holds, as far as this window knows
     QListWidgetItem *m_renaming = nullptr;
+
+    QLabel *m_titleLabel = nullptr;
+    LinkListBox *m_linkList = nullptr;
+    QToolButton *m_addButton = nullptr;    // "+"
+    QToolButton *m_removeButton = nullptr; // "-"
+    QPushButton *m_closeButton = nullptr;
 };

@@ -2,8 +2,8 @@
 #include "fixtures.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
-#include "ui/filewindow.h"
 #include "ui/linklistbox.h"
+#include "ui/resourcelinkswindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,28 +33,28 @@ QString pictureKind(const QListWidgetItem *item)
     const QImage image = imageOf(item->icon());
     if (image.isNull())
         return QString();
-    if (image == imageOf(fileWindow::mailPicture()))
+    if (image == imageOf(ResourceLinksWindow::mailPicture()))
         return QStringLiteral("mail");
-    if (image == imageOf(fileWindow::webPicture()))
+    if (image == imageOf(ResourceLinksWindow::webPicture()))
         return QStringLiteral("web");
     return QStringLiteral("file");
 }
 
-QStringList rows(const fileWindow &window)
+QStringList rows(const ResourceLinksWindow &window)
 {
     QStringList found;
-    for (int row = 0; row < window.ListBox1->count(); ++row) {
-        const QListWidgetItem *item = window.ListBox1->item(row);
-        found << item->text() + QLatin1Char('|') + item->data(fileWindow::ValueRole).toString();
+    for (int row = 0; row < window.linkList()->count(); ++row) {
+        const QListWidgetItem *item = window.linkList()->item(row);
+        found << item->text() + QLatin1Char('|') + item->data(ResourceLinksWindow::ValueRole).toString();
     }
     return found;
 }
 
 // Delivers a drop from outside the program, the way the platform does; Shift held
 // makes the source propose moving the item.
-void drop(fileWindow &window, QMimeData *data)
+void drop(ResourceLinksWindow &window, QMimeData *data)
 {
-    QWidget *viewport = window.ListBox1->viewport();
+    QWidget *viewport = window.linkList()->viewport();
     const QPoint at = viewport->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(viewport, &enter);
@@ -69,17 +69,17 @@ void drop(fileWindow &window, QMimeData *data)
     QCOMPARE(dropped.dropAction(), Qt::CopyAction);
 }
 
-void doubleClick(fileWindow &window, int row)
+void doubleClick(ResourceLinksWindow &window, int row)
 {
-    QWidget *viewport = window.ListBox1->viewport();
-    const QPoint at = window.ListBox1->visualItemRect(window.ListBox1->item(row)).center();
+    QWidget *viewport = window.linkList()->viewport();
+    const QPoint at = window.linkList()->visualItemRect(window.linkList()->item(row)).center();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace
 
-class TestFileWindow : public QObject
+class TestResourceLinksWindow : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void saveFailureIsReportedAndNothingIsReplaced();
 
 private:
-    std::unique_ptr<fileWindow> openWindow();
+    std::unique_ptr<ResourceLinksWindow> openWindow();
     QString listPath() const { return QDir(m_context.folders.applicationData).filePath(listFile); }
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -109,7 +109,7 @@ private:
     AppContext m_context;
 };
 
-void TestFileWindow::init()
+void TestResourceLinksWindow::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     m_platform = RecordingPlatform();
@@ -120,44 +120,44 @@ void TestFileWindow::init()
     m_context.prompts = &m_prompts;
 }
 
-void TestFileWindow::cleanup()
+void TestResourceLinksWindow::cleanup()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *widget : windows) {
-        if (qobject_cast<fileWindow *>(widget))
+        if (qobject_cast<ResourceLinksWindow *>(widget))
             delete widget;
     }
 }
 
-std::unique_ptr<fileWindow> TestFileWindow::openWindow()
+std::unique_ptr<ResourceLinksWindow> TestResourceLinksWindow::openWindow()
 {
-    auto window = std::make_unique<fileWindow>(m_context);
+    auto window = std::make_unique<ResourceLinksWindow>(m_context);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
 }
 
-void TestFileWindow::opensEmptyWithoutAFile()
+void TestResourceLinksWindow::opensEmptyWithoutAFile()
 {
     auto window = openWindow();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Files"));
     QCOMPARE(window->size(), QSize(520, 314));
-    QCOMPARE(window->findChild<QLabel *>("StaticText1")->text(), QStringLiteral("Resource Links:"));
-    QVERIFY(window->findChild<LinkListBox *>("ListBox1"));
-    QCOMPARE(window->findChild<QToolButton *>("BevelButton1")->text(), QStringLiteral("+"));
-    QVERIFY(!window->findChild<QToolButton *>("BevelButton2")->isEnabled());
-    QCOMPARE(window->findChild<QPushButton *>("PushButton1")->text(), QStringLiteral("Close"));
-    QCOMPARE(window->ListBox1->count(), 0);
+    QCOMPARE(window->titleLabel()->text(), QStringLiteral("Resource Links:"));
+    QVERIFY(window->linkList());
+    QCOMPARE(window->addButton()->text(), QStringLiteral("+"));
+    QVERIFY(!window->removeButton()->isEnabled());
+    QCOMPARE(window->closeButton()->text(), QStringLiteral("Close"));
+    QCOMPARE(window->linkList()->count(), 0);
 
-    QTest::mouseClick(window->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     // An empty list is never written: no file (and no folder) stands for it.
     QVERIFY(!QFileInfo::exists(QDir(m_context.folders.applicationData).filePath("Lumbrook")));
 }
 
-void TestFileWindow::addWithChooser()
+void TestResourceLinksWindow::addWithChooser()
 {
     const QString guide = Fixtures::writeFile(m_root->path(), "docs/Guide.pdf", "%PDF");
     m_prompts.answerPath(guide);
@@ -165,9 +165,9 @@ void TestFileWindow::addWithChooser()
     auto window = openWindow();
     QVERIFY(window);
 
-    QTest::mouseClick(window->BevelButton1, Qt::LeftButton);
-    QTest::mouseClick(window->BevelButton1, Qt::LeftButton);
-    QTest::mouseClick(window->BevelButton1, Qt::LeftButton); // cancelled: nothing more
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
+    QTest::mouseClick(window->addButton(), Qt::LeftButton); // cancelled: nothing more
 
     QCOMPARE(m_prompts.requests().size(), 3);
     const ScriptedPrompts::Request &request = m_prompts.requests().first();
@@ -180,25 +180,25 @@ void TestFileWindow::addWithChooser()
     QCOMPARE(rows(*window), (QStringList{row, row}));
     QCOMPARE(Fixtures::readFile(listPath()),
              ("Guide.pdf@@@" + guide + "###Guide.pdf@@@" + guide + "\n").toUtf8());
-    QCOMPARE(pictureKind(window->ListBox1->item(0)), QStringLiteral("file"));
+    QCOMPARE(pictureKind(window->linkList()->item(0)), QStringLiteral("file"));
 
-    QVERIFY(!window->BevelButton2->isEnabled());
-    QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      window->ListBox1->visualItemRect(window->ListBox1->item(1)).center());
-    QVERIFY(window->BevelButton2->isEnabled());
+    QVERIFY(!window->removeButton()->isEnabled());
+    QTest::mouseClick(window->linkList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      window->linkList()->visualItemRect(window->linkList()->item(1)).center());
+    QVERIFY(window->removeButton()->isEnabled());
 
     doubleClick(*window, 1);
     QCOMPARE(m_platform.argumentsOf("openDocument"), QStringList{guide});
 }
 
-void TestFileWindow::removingTheOnlyEntryDeletesTheFile_data()
+void TestResourceLinksWindow::removingTheOnlyEntryDeletesTheFile_data()
 {
     QTest::addColumn<bool>("writtenInThisOpening");
     QTest::newRow("file read at opening") << false;
     QTest::newRow("file first written in this opening") << true;
 }
 
-void TestFileWindow::removingTheOnlyEntryDeletesTheFile()
+void TestResourceLinksWindow::removingTheOnlyEntryDeletesTheFile()
 {
     QFETCH(bool, writtenInThisOpening);
     const QString guide = Fixtures::writeFile(m_root->path(), "Guide.pdf", "%PDF");
@@ -211,25 +211,25 @@ void TestFileWindow::removingTheOnlyEntryDeletesTheFile()
     auto window = openWindow();
     QVERIFY(window);
     if (writtenInThisOpening)
-        QTest::mouseClick(window->BevelButton1, Qt::LeftButton);
+        QTest::mouseClick(window->addButton(), Qt::LeftButton);
     QVERIFY(QFileInfo::exists(listPath()));
-    QCOMPARE(window->ListBox1->count(), 1);
+    QCOMPARE(window->linkList()->count(), 1);
 
-    window->ListBox1->setCurrentRow(0);
-    QTest::mouseClick(window->BevelButton2, Qt::LeftButton);
-    QCOMPARE(window->ListBox1->count(), 0);
-    QVERIFY(!window->BevelButton2->isEnabled());
+    window->linkList()->setCurrentRow(0);
+    QTest::mouseClick(window->removeButton(), Qt::LeftButton);
+    QCOMPARE(window->linkList()->count(), 0);
+    QVERIFY(!window->removeButton()->isEnabled());
     QVERIFY(!QFileInfo::exists(listPath()));
 
     window->close();
     QVERIFY(!QFileInfo::exists(listPath()));
     auto reopened = openWindow();
     QVERIFY(reopened);
-    QCOMPARE(reopened->ListBox1->count(), 0);
+    QCOMPARE(reopened->linkList()->count(), 0);
     QVERIFY(QFileInfo::exists(guide)); // the entry goes, never the file it names
 }
 
-void TestFileWindow::changesAreWrittenAtClose()
+void TestResourceLinksWindow::changesAreWrittenAtClose()
 {
     Fixtures::writeFile(m_context.folders.applicationData, listFile, "A@@@a###B@@@b###C@@@c\n");
     const QDateTime old = QDateTime::currentDateTime().addDays(-3);
@@ -247,15 +247,15 @@ void TestFileWindow::changesAreWrittenAtClose()
 
     auto changed = openWindow();
     QVERIFY(changed);
-    changed->ListBox1->setCurrentRow(0);
-    QTest::mouseClick(changed->BevelButton2, Qt::LeftButton);
-    QVERIFY(changed->ListBox1->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0)); // as a drag does
+    changed->linkList()->setCurrentRow(0);
+    QTest::mouseClick(changed->removeButton(), Qt::LeftButton);
+    QVERIFY(changed->linkList()->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0)); // as a drag does
     QCOMPARE(Fixtures::readFile(listPath()), QByteArray("A@@@a###B@@@b###C@@@c\n"));
     changed->close();
     QCOMPARE(Fixtures::readFile(listPath()), QByteArray("C@@@c###B@@@b\n"));
 }
 
-void TestFileWindow::readingGivesPictures()
+void TestResourceLinksWindow::readingGivesPictures()
 {
     const QString guide = Fixtures::writeFile(m_root->path(), "Guide.pdf", "%PDF");
     const QString gone = m_root->path() + "/gone/www/index.html";
@@ -268,17 +268,17 @@ void TestFileWindow::readingGivesPictures()
     auto window = openWindow();
     QVERIFY(window);
     QStringList kinds;
-    for (int row = 0; row < window->ListBox1->count(); ++row)
-        kinds << pictureKind(window->ListBox1->item(row));
+    for (int row = 0; row < window->linkList()->count(); ++row)
+        kinds << pictureKind(window->linkList()->item(row));
     // A file that has gone is only text: here its path holds "www", so it shows the web picture.
     QCOMPARE(kinds, (QStringList{"file", "web", "mail", "", "web"}));
-    QCOMPARE(window->ListBox1->visualItemRect(window->ListBox1->item(0)).height(), 24);
+    QCOMPARE(window->linkList()->visualItemRect(window->linkList()->item(0)).height(), 24);
 
     doubleClick(*window, 4);
     QVERIFY(m_platform.calls.isEmpty());
 }
 
-void TestFileWindow::dropRules_data()
+void TestResourceLinksWindow::dropRules_data()
 {
     QTest::addColumn<QString>("kind");        // "text", "files" or "other"
     QTest::addColumn<QStringList>("payload"); // the text, or file names made under the root
@@ -321,7 +321,7 @@ void TestFileWindow::dropRules_data()
                                    << "";
 }
 
-void TestFileWindow::dropRules()
+void TestResourceLinksWindow::dropRules()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, payload);
@@ -357,7 +357,7 @@ void TestFileWindow::dropRules()
     }
     const QStringList entry = wanted.first().split('|');
     QCOMPARE(Fixtures::readFile(listPath()), (entry.at(0) + "@@@" + entry.at(1) + "\n").toUtf8());
-    QCOMPARE(pictureKind(window->ListBox1->item(0)), picture);
+    QCOMPARE(pictureKind(window->linkList()->item(0)), picture);
 
     doubleClick(*window, 0);
     const QStringList call = QString(opens).replace("%1", root).split(' ');
@@ -365,7 +365,7 @@ void TestFileWindow::dropRules()
     QCOMPARE(m_platform.argumentsOf(call.at(0)), QStringList{call.at(1)});
 }
 
-void TestFileWindow::renameInPlace_data()
+void TestResourceLinksWindow::renameInPlace_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
@@ -380,7 +380,7 @@ void TestFileWindow::renameInPlace_data()
                                               << "Guide" << 1;
 }
 
-void TestFileWindow::renameInPlace()
+void TestResourceLinksWindow::renameInPlace()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
@@ -388,8 +388,8 @@ void TestFileWindow::renameInPlace()
     Fixtures::writeFile(m_context.folders.applicationData, listFile, "Guide@@@/nowhere/Guide.pdf\n");
     auto window = openWindow();
     QVERIFY(window);
-    QWidget *viewport = window->ListBox1->viewport();
-    const QPoint at = window->ListBox1->visualItemRect(window->ListBox1->item(0)).center();
+    QWidget *viewport = window->linkList()->viewport();
+    const QPoint at = window->linkList()->visualItemRect(window->linkList()->item(0)).center();
 
     // A plain click only selects.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
@@ -398,13 +398,13 @@ void TestFileWindow::renameInPlace()
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, at);
     auto *editor = viewport->findChild<QLineEdit *>();
     QVERIFY(editor);
-    QVERIFY(window->ListBox1->item(0)->isSelected());
+    QVERIFY(window->linkList()->item(0)->isSelected());
     editor->selectAll();
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!viewport->findChild<QLineEdit *>() || !viewport->findChild<QLineEdit *>()->isVisible());
 
-    QListWidgetItem *item = window->ListBox1->item(0);
+    QListWidgetItem *item = window->linkList()->item(0);
     QCOMPARE(item->text(), kept);
     QCOMPARE(m_platform.beeps, beeps);
     QVERIFY(!(item->flags() & Qt::ItemIsEditable));
@@ -413,24 +413,24 @@ void TestFileWindow::renameInPlace()
     QCOMPARE(Fixtures::readFile(listPath()), (kept + "@@@/nowhere/Guide.pdf\n").toUtf8());
 }
 
-void TestFileWindow::oneWindowAtMost()
+void TestResourceLinksWindow::oneWindowAtMost()
 {
     Fixtures::writeFile(m_context.folders.applicationData, listFile, "A@@@a\n");
-    QPointer<fileWindow> first = fileWindow::showWindow(m_context);
-    QCOMPARE(fileWindow::showWindow(m_context), first.data());
+    QPointer<ResourceLinksWindow> first = ResourceLinksWindow::showWindow(m_context);
+    QCOMPARE(ResourceLinksWindow::showWindow(m_context), first.data());
     int count = 0;
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *widget : windows)
-        count += qobject_cast<fileWindow *>(widget) ? 1 : 0;
+        count += qobject_cast<ResourceLinksWindow *>(widget) ? 1 : 0;
     QCOMPARE(count, 1);
 
     first->close();
     QTRY_VERIFY(first.isNull());
-    fileWindow *second = fileWindow::showWindow(m_context);
+    ResourceLinksWindow *second = ResourceLinksWindow::showWindow(m_context);
     QCOMPARE(rows(*second), QStringList{"A|a"});
 }
 
-void TestFileWindow::saveFailureIsReportedAndNothingIsReplaced()
+void TestResourceLinksWindow::saveFailureIsReportedAndNothingIsReplaced()
 {
     // The list file's place is taken by a folder: it can be neither read nor replaced.
     QVERIFY(QDir().mkpath(listPath()));
@@ -440,13 +440,13 @@ void TestFileWindow::saveFailureIsReportedAndNothingIsReplaced()
     auto window = openWindow();
     QVERIFY(window);
 
-    QTest::mouseClick(window->BevelButton1, Qt::LeftButton);
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
     QCOMPARE(m_prompts.messages(), QStringList{"The list of resource links could not be saved."});
-    window->ListBox1->setCurrentRow(0);
-    QTest::mouseClick(window->BevelButton2, Qt::LeftButton);
+    window->linkList()->setCurrentRow(0);
+    QTest::mouseClick(window->removeButton(), Qt::LeftButton);
     window->close();
     QCOMPARE(Fixtures::readFile(listPath() + "/inside.txt"), QByteArray("keep"));
 }
 
-QTEST_MAIN(TestFileWindow)
-#include "tst_filewindow.moc"
+QTEST_MAIN(TestResourceLinksWindow)
+#include "tst_resourcelinkswindow.moc"

@@ -1,8 +1,7 @@
-#include "ui/filewindow.h"
-
-#include "app/geticon.h"
+#include "ui/resourcelinkswindow.h"
 
 #include "app/appcontext.h"
+#include "app/geticon.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
@@ -54,67 +53,67 @@ bool isExistingFile(const QString &value)
 
 } // namespace
 
-fileWindow::fileWindow(AppContext &context, QWidget *parent)
+ResourceLinksWindow::ResourceLinksWindow(AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_listFile(context.folders.applicationData)
 {
-    setObjectName(QStringLiteral("fileWindow"));
+    setObjectName(QStringLiteral("resourceLinksWindow"));
     setWindowTitle(tr("Files"));
     setMinimumSize(64, 64);
     resize(520, 314);
 
-    StaticText1 = Labels::plain(this, QStringLiteral("StaticText1"), tr("Resource Links:"));
-    Labels::setBold(StaticText1);
-    StaticText1->setGeometry(20, 7, 112, 20);
+    m_titleLabel = Labels::plain(this, QStringLiteral("titleLabel"), tr("Resource Links:"));
+    Labels::setBold(m_titleLabel);
+    m_titleLabel->setGeometry(20, 7, 112, 20);
 
-    ListBox1 = new LinkListBox(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("Resource Links"));
-    ListBox1->setItemDelegate(new LinkRowDelegate(ListBox1));
-    ListBox1->setIconSize(QSize(32, 32));
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_linkList = new LinkListBox(this);
+    m_linkList->setObjectName(QStringLiteral("linkList"));
+    m_linkList->setAccessibleName(QStringLiteral("Resource Links"));
+    m_linkList->setItemDelegate(new LinkRowDelegate(m_linkList));
+    m_linkList->setIconSize(QSize(32, 32));
+    m_linkList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_linkList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    BevelButton1 = new QToolButton(this);
-    BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
-    BevelButton1->setText(QStringLiteral("+"));
+    m_addButton = new QToolButton(this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setText(QStringLiteral("+"));
 
-    BevelButton2 = new QToolButton(this);
-    BevelButton2->setObjectName(QStringLiteral("BevelButton2"));
-    BevelButton2->setText(QStringLiteral("-"));
-    BevelButton2->setEnabled(false);
+    m_removeButton = new QToolButton(this);
+    m_removeButton->setObjectName(QStringLiteral("removeButton"));
+    m_removeButton->setText(QStringLiteral("-"));
+    m_removeButton->setEnabled(false);
 
-    PushButton1 = new QPushButton(tr("Close"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    m_closeButton = new QPushButton(tr("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
 
-    connect(BevelButton1, &QToolButton::clicked, this, &fileWindow::BevelButton1_Action);
-    connect(BevelButton2, &QToolButton::clicked, this, &fileWindow::BevelButton2_Action);
-    connect(PushButton1, &QPushButton::clicked, this, &fileWindow::PushButton1_Action);
-    connect(ListBox1, &LinkListBox::objectDropped, this, &fileWindow::ListBox1_DropObject);
-    connect(ListBox1, &LinkListBox::itemDoubleClicked, this, &fileWindow::ListBox1_DoubleClick);
-    connect(ListBox1, &LinkListBox::itemSelectionChanged, this, &fileWindow::ListBox1_Change);
-    connect(ListBox1, &LinkListBox::renameRequested, this, &fileWindow::ListBox1_CellClick);
-    connect(ListBox1, &LinkListBox::itemChanged, this, &fileWindow::onItemChanged);
-    connect(ListBox1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            &fileWindow::ListBox1_CellLostFocus);
+    connect(m_addButton, &QToolButton::clicked, this, &ResourceLinksWindow::addFileFromChooser);
+    connect(m_removeButton, &QToolButton::clicked, this, &ResourceLinksWindow::removeSelectedLink);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_linkList, &LinkListBox::objectDropped, this, &ResourceLinksWindow::addDropped);
+    connect(m_linkList, &LinkListBox::itemDoubleClicked, this, &ResourceLinksWindow::openCurrentLink);
+    connect(m_linkList, &LinkListBox::itemSelectionChanged, this, &ResourceLinksWindow::updateRemoveButton);
+    connect(m_linkList, &LinkListBox::renameRequested, this, &ResourceLinksWindow::startRenaming);
+    connect(m_linkList, &LinkListBox::itemChanged, this, &ResourceLinksWindow::onItemChanged);
+    connect(m_linkList->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            &ResourceLinksWindow::finishRenaming);
 
     // Quitting destroys windows without closing them; the list must still be kept.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &fileWindow::saveFileList);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ResourceLinksWindow::saveLinks);
 
-    getFileList();
+    loadLinks();
 }
 
-fileWindow *fileWindow::showWindow(AppContext &context, QWidget *parent)
+ResourceLinksWindow *ResourceLinksWindow::showWindow(AppContext &context, QWidget *parent)
 {
-    fileWindow *window = nullptr;
+    ResourceLinksWindow *window = nullptr;
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *widget : windows) {
-        if ((window = qobject_cast<fileWindow *>(widget)))
+        if ((window = qobject_cast<ResourceLinksWindow *>(widget)))
             break;
     }
     if (!window) {
-        window = new fileWindow(context, parent);
+        window = new ResourceLinksWindow(context, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -123,31 +122,31 @@ fileWindow *fileWindow::showWindow(AppContext &context, QWidget *parent)
     return window;
 }
 
-QIcon fileWindow::webPicture()
+QIcon ResourceLinksWindow::webPicture()
 {
     return resourceIcon({QStringLiteral(":/links/safaripicsm.png")});
 }
 
-QIcon fileWindow::mailPicture()
+QIcon ResourceLinksWindow::mailPicture()
 {
     return resourceIcon({QStringLiteral(":/links/mailPicSm.png")});
 }
 
-void fileWindow::resizeEvent(QResizeEvent *event)
+void ResourceLinksWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The list takes every extra pixel; the buttons keep to the bottom edge.
     const int w = width();
     const int h = height();
-    ListBox1->setGeometry(20, 31, qMax(0, w - 40), qMax(0, h - 75));
-    BevelButton1->setGeometry(19, h - 34, 32, 21);
-    BevelButton2->setGeometry(50, h - 34, 25, 21);
-    PushButton1->setGeometry(w - 113, h - 33, 80, 20);
+    m_linkList->setGeometry(20, 31, qMax(0, w - 40), qMax(0, h - 75));
+    m_addButton->setGeometry(19, h - 34, 32, 21);
+    m_removeButton->setGeometry(50, h - 34, 25, 21);
+    m_closeButton->setGeometry(w - 113, h - 33, 80, 20);
 }
 
-void fileWindow::closeEvent(QCloseEvent *event)
+void ResourceLinksWindow::closeEvent(QCloseEvent *event)
 {
-    saveFileList();
+    saveLinks();
     event->accept();
 }
 
@@ -158,10 +157,10 @@ static QIcon fileIcon(PlatformServices *platform, const QString &path, qreal dev
     return QIcon(QPixmap::fromImage(getIcon(path, *platform, devicePixelRatio)));
 }
 
-QIcon fileWindow::pictureFor(const QString &value) const
+QIcon ResourceLinksWindow::pictureFor(const QString &value) const
 {
     if (isExistingFile(value)) {
-        const QIcon icon = fileIcon(m_context.platform, value, ListBox1->devicePixelRatioF());
+        const QIcon icon = fileIcon(m_context.platform, value, m_linkList->devicePixelRatioF());
         if (!icon.isNull())
             return icon;
     }
@@ -176,26 +175,26 @@ QIcon fileWindow::pictureFor(const QString &value) const
     return QIcon();
 }
 
-QListWidgetItem *fileWindow::addRow(const ResourceLink &entry, const QIcon &picture)
+QListWidgetItem *ResourceLinksWindow::addRow(const ResourceLink &entry, const QIcon &picture)
 {
     auto *item = new QListWidgetItem(picture, entry.name);
     item->setData(ValueRole, entry.value);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    ListBox1->addItem(item);
+    m_linkList->addItem(item);
     return item;
 }
 
-QList<ResourceLink> fileWindow::entries() const
+QList<ResourceLink> ResourceLinksWindow::entries() const
 {
     QList<ResourceLink> list;
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        const QListWidgetItem *item = ListBox1->item(row);
+    for (int row = 0; row < m_linkList->count(); ++row) {
+        const QListWidgetItem *item = m_linkList->item(row);
         list.append({item->text(), item->data(ValueRole).toString()});
     }
     return list;
 }
 
-void fileWindow::getFileList()
+void ResourceLinksWindow::loadLinks()
 {
     QList<ResourceLink> read;
     switch (m_listFile.read(read)) {
@@ -210,13 +209,13 @@ void fileWindow::getFileList()
         break;
     }
     m_renaming = nullptr;
-    ListBox1->clear();
+    m_linkList->clear();
     for (const ResourceLink &entry : std::as_const(read))
         addRow(entry, pictureFor(entry.value));
-    ListBox1_Change();
+    updateRemoveButton();
 }
 
-void fileWindow::saveFileList()
+void ResourceLinksWindow::saveLinks()
 {
     const QList<ResourceLink> list = entries();
     if (list.isEmpty())
@@ -231,14 +230,14 @@ void fileWindow::saveFileList()
     m_stored = list;
 }
 
-void fileWindow::reportSaveFailure()
+void ResourceLinksWindow::reportSaveFailure()
 {
     if (m_context.prompts)
         m_context.prompts->message(tr("The list of resource links could not be saved."),
                                    QDir::toNativeSeparators(m_listFile.filePath()));
 }
 
-void fileWindow::addFile(const QString &path)
+void ResourceLinksWindow::addFile(const QString &path)
 {
     const QFileInfo info(path);
     const ResourceLink entry{info.fileName(), info.absoluteFilePath()};
@@ -246,11 +245,11 @@ void fileWindow::addFile(const QString &path)
         m_context.platform->beep();
         return;
     }
-    addRow(entry, fileIcon(m_context.platform, entry.value, ListBox1->devicePixelRatioF()));
-    saveFileList();
+    addRow(entry, fileIcon(m_context.platform, entry.value, m_linkList->devicePixelRatioF()));
+    saveLinks();
 }
 
-void fileWindow::BevelButton1_Action()
+void ResourceLinksWindow::addFileFromChooser()
 {
     FileRequest request;
     request.title = tr("Select a file");
@@ -262,30 +261,25 @@ void fileWindow::BevelButton1_Action()
         addFile(path);
 }
 
-void fileWindow::BevelButton2_Action()
+void ResourceLinksWindow::removeSelectedLink()
 {
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    const QList<QListWidgetItem *> selected = m_linkList->selectedItems();
     if (selected.isEmpty())
         return;
     if (selected.first() == m_renaming)
         m_renaming = nullptr;
     delete selected.first();
     // No file stands for an empty list; the next opening then starts empty.
-    if (ListBox1->count() == 0 && !m_listFileUnreadable) {
+    if (m_linkList->count() == 0 && !m_listFileUnreadable) {
         if (m_listFile.remove())
             m_stored.clear();
         else
             reportSaveFailure();
     }
-    ListBox1_Change();
+    updateRemoveButton();
 }
 
-void fileWindow::PushButton1_Action()
-{
-    close();
-}
-
-void fileWindow::ListBox1_DropObject(const QMimeData *data)
+void ResourceLinksWindow::addDropped(const QMimeData *data)
 {
     if (!data)
         return;
@@ -305,35 +299,35 @@ void fileWindow::ListBox1_DropObject(const QMimeData *data)
             }
             addRow({text, text}, pictureFor(text));
         }
-        saveFileList();
-        getFileList();
+        saveLinks();
+        loadLinks();
         return;
     }
     m_context.platform->beep();
 }
 
-void fileWindow::ListBox1_DoubleClick()
+void ResourceLinksWindow::openCurrentLink()
 {
-    const QListWidgetItem *item = ListBox1->currentItem();
+    const QListWidgetItem *item = m_linkList->currentItem();
     if (!item || !m_context.platform)
         return;
     ResourceLinks::open({item->text(), item->data(ValueRole).toString()}, *m_context.platform);
 }
 
-void fileWindow::ListBox1_Change()
+void ResourceLinksWindow::updateRemoveButton()
 {
-    BevelButton2->setEnabled(!ListBox1->selectedItems().isEmpty());
+    m_removeButton->setEnabled(!m_linkList->selectedItems().isEmpty());
 }
 
-void fileWindow::ListBox1_CellClick(QListWidgetItem *item)
+void ResourceLinksWindow::startRenaming(QListWidgetItem *item)
 {
     item->setData(NameBeforeRenameRole, item->text());
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     m_renaming = item;
-    ListBox1->editItem(item);
+    m_linkList->editItem(item);
 }
 
-void fileWindow::onItemChanged(QListWidgetItem *item)
+void ResourceLinksWindow::onItemChanged(QListWidgetItem *item)
 {
     if (item != m_renaming || ResourceLinks::canStoreName(item->text()))
         return;
@@ -344,7 +338,7 @@ void fileWindow::onItemChanged(QListWidgetItem *item)
     m_context.platform->beep();
 }
 
-void fileWindow::ListBox1_CellLostFocus()
+void ResourceLinksWindow::finishRenaming()
 {
     QListWidgetItem *item = m_renaming;
     if (!item)
