@@ -4,7 +4,7 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "ui/aboutwindow.h"
-#include "ui/newversionwindow.h"
+#include "ui/newversiondialog.h"
 #include "ui/preferencesdialog.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
@@ -96,8 +96,8 @@ void TestAccessibility::everyControlHasAName_data()
         [](AppContext &c) -> QWidget * { return PreferencesDialog::showPreferences(c); });
     QTest::newRow("resource links") << WindowFactory(
         [](AppContext &c) -> QWidget * { return ResourceLinksWindow::showWindow(c); });
-    QTest::newRow("new version")
-        << WindowFactory([](AppContext &c) -> QWidget * { return new newVersionWindow(c, QStringLiteral("Lumbrook")); });
+    QTest::newRow("new version") << WindowFactory(
+        [](AppContext &c) -> QWidget * { return new NewVersionDialog(c, QStringLiteral("Lumbrook")); });
     QTest::newRow("rename") << WindowFactory([](AppContext &c) -> QWidget * {
         return new RenameDialog(*c.prompts, QStringLiteral("/tmp/Ocean.rwtheme"), QStringLiteral("Ocean"),
                                 nullptr);

@@ -2,7 +2,7 @@
 #include "fixtures.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
-#include "ui/newversionwindow.h"
+#include "ui/newversiondialog.h"
 #include "update/versioncheck.h"
 
 #include <QApplication>
@@ -115,12 +115,12 @@ QStringList snapshotOfWritablePlaces()
     return entries;
 }
 
-QList<newVersionWindow *> visibleOffers()
+QList<NewVersionDialog *> visibleOffers()
 {
-    QList<newVersionWindow *> offers;
+    QList<NewVersionDialog *> offers;
     const auto widgets = QApplication::topLevelWidgets();
     for (QWidget *widget : widgets) {
-        if (auto *offer = qobject_cast<newVersionWindow *>(widget); offer && offer->isVisible())
+        if (auto *offer = qobject_cast<NewVersionDialog *>(widget); offer && offer->isVisible())
             offers.append(offer);
     }
     return offers;
@@ -173,7 +173,7 @@ void TestVersionCheck::init()
 void TestVersionCheck::cleanup()
 {
     const auto offers = visibleOffers();
-    for (newVersionWindow *offer : offers)
+    for (NewVersionDialog *offer : offers)
         delete offer;
     QFile::remove(m_plantedLink);
     QFile::remove(m_plantedTarget);
@@ -293,19 +293,20 @@ void TestVersionCheck::offer()
     runCheck(server.url());
 
     QCOMPARE(server.paths(), QList<QByteArray>{"/VersionInfo/Dorrimax.txt"});
-    const QList<newVersionWindow *> offers = visibleOffers();
+    const QList<NewVersionDialog *> offers = visibleOffers();
     if (offeredName.isEmpty()) {
         QVERIFY(offers.isEmpty());
     } else {
         QCOMPARE(offers.size(), 1);
-        newVersionWindow *offer = offers.first();
+        NewVersionDialog *offer = offers.first();
         QVERIFY(offer->isModal());
         QCOMPARE(offer->size(), QSize(457, 147));
-        QCOMPARE(offer->StaticText1->textFormat(), Qt::PlainText);
-        QCOMPARE(offer->StaticText1->text(),
+        QCOMPARE(offer->messageLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(offer->messageLabel()->text(),
                  QStringLiteral("There is a newer version of ") + offeredName +
                      QStringLiteral(" available. Would you like to download it now?"));
-        QTest::mouseClick(downloadNow ? offer->PushButton1 : offer->PushButton2, Qt::LeftButton);
+        QTest::mouseClick(downloadNow ? offer->downloadNowButton() : offer->downloadLaterButton(),
+                          Qt::LeftButton);
         QTRY_VERIFY(visibleOffers().isEmpty());
     }
     const QStringList expectedOpened =

@@ -13,7 +13,7 @@
 #include "ui/backdropcanvas.h"
 #include "ui/labels.h"
 #include "ui/menubar1.h"
-#include "ui/newversionwindow.h"
+#include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
 #include "ui/toolbar1.h"

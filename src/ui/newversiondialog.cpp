@@ -1,4 +1,4 @@
-#include "ui/newversionwindow.h"
+#include "ui/newversiondialog.h"
 
 #include "app/appcontext.h"
 #include "platform/platformservices.h"
@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-newVersionWindow::newVersionWindow(AppContext &context, const QString &productName, QWidget *parent)
+NewVersionDialog::NewVersionDialog(AppContext &context, const QString &productName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("newVersionWindow"));
+    setObjectName(QStringLiteral("newVersionDialog"));
     setWindowTitle(QString());
     setModal(true);
     setFixedSize(457, 147);
@@ -31,38 +31,38 @@ newVersionWindow::newVersionWindow(AppContext &context, const QString &productNa
         picture->setPixmap(icon.pixmap(64, 64));
     }
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(150, 33, 286, 47);
-    StaticText1->setFont(font);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setGeometry(150, 33, 286, 47);
+    m_messageLabel->setFont(font);
     // The product name comes from the server: never let it be read as markup.
-    StaticText1->setTextFormat(Qt::PlainText);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setText(message(productName));
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_messageLabel->setText(message(productName));
 
-    PushButton1 = new QPushButton(tr("Download Now"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(292, 105, 140, 20);
-    PushButton1->setFont(font);
-    PushButton1->setDefault(true);
+    m_downloadNowButton = new QPushButton(tr("Download Now"), this);
+    m_downloadNowButton->setObjectName(QStringLiteral("downloadNowButton"));
+    m_downloadNowButton->setGeometry(292, 105, 140, 20);
+    m_downloadNowButton->setFont(font);
+    m_downloadNowButton->setDefault(true);
 
-    PushButton2 = new QPushButton(tr("Download Later"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(146, 105, 140, 20);
-    PushButton2->setFont(font);
+    m_downloadLaterButton = new QPushButton(tr("Download Later"), this);
+    m_downloadLaterButton->setObjectName(QStringLiteral("downloadLaterButton"));
+    m_downloadLaterButton->setGeometry(146, 105, 140, 20);
+    m_downloadLaterButton->setFont(font);
 
     // A long product name must not be cut off: grow downwards by what the message needs.
-    const int extra = qMax(0, StaticText1->heightForWidth(286) - 47);
+    const int extra = qMax(0, m_messageLabel->heightForWidth(286) - 47);
     if (extra > 0) {
-        StaticText1->resize(286, 47 + extra);
-        PushButton1->move(PushButton1->x(), PushButton1->y() + extra);
-        PushButton2->move(PushButton2->x(), PushButton2->y() + extra);
+        m_messageLabel->resize(286, 47 + extra);
+        m_downloadNowButton->move(m_downloadNowButton->x(), m_downloadNowButton->y() + extra);
+        m_downloadLaterButton->move(m_downloadLaterButton->x(), m_downloadLaterButton->y() + extra);
         setFixedSize(457, 147 + extra);
     }
 
-    connect(PushButton1, &QPushButton::clicked, this, &newVersionWindow::PushButton1_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &newVersionWindow::PushButton2_Action);
+    connect(m_downloadNowButton, &QPushButton::clicked, this, &NewVersionDialog::openDownloadPage);
+    connect(m_downloadLaterButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -71,13 +71,13 @@ newVersionWindow::newVersionWindow(AppContext &context, const QString &productNa
     }
 }
 
-QString newVersionWindow::message(const QString &productName)
+QString NewVersionDialog::message(const QString &productName)
 {
     return QStringLiteral("There is a newer version of ") + productName +
            QStringLiteral(" available. Would you like to download it now?");
 }
 
-void newVersionWindow::PushButton1_Action()
+void NewVersionDialog::openDownloadPage()
 {
     // Always our own address: nothing the server sent decides what is opened.
     if (m_context.platform)
@@ -86,17 +86,12 @@ void newVersionWindow::PushButton1_Action()
     accept();
 }
 
-void newVersionWindow::PushButton2_Action()
-{
-    reject();
-}
-
 VersionCheck *startVersionCheck(AppContext &context, QObject *owner, std::chrono::milliseconds deadline)
 {
     auto *check = new VersionCheck(owner);
     check->setDeadline(deadline);
     QObject::connect(check, &VersionCheck::newerVersionAvailable, check, [&context](const QString &name) {
-        auto *window = new newVersionWindow(context, name);
+        auto *window = new NewVersionDialog(context, name);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::ApplicationModal);
         window->show();

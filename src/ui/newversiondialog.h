@@ -12,25 +12,26 @@ class QObject;
 class QPushButton;
 
 // Offers the download of a newer version the maker's server announced.
-class newVersionWindow : public QDialog
+class NewVersionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    newVersionWindow(AppContext &context, const QString &productName, QWidget *parent = nullptr);
+    NewVersionDialog(AppContext &context, const QString &productName, QWidget *parent = nullptr);
 
     static QString message(const QString &productName);
 
-    QLabel *StaticText1 = nullptr;
-    QPushButton *PushButton1 = nullptr; // "Download Now"
-    QPushButton *PushButton2 = nullptr; // "Download Later"
-
-public Q_SLOTS:
-    void PushButton1_Action();
-    void PushButton2_Action();
+    QLabel *messageLabel() const { return m_messageLabel; }
+    QPushButton *downloadNowButton() const { return m_downloadNowButton; }
+    QPushButton *downloadLaterButton() const { return m_downloadLaterButton; }
 
 private:
+    void openDownloadPage();
+
     AppContext &m_context;
+    QLabel *m_messageLabel = nullptr;
+    QPushButton *m_downloadNowButton = nullptr;
+    QPushButton *m_downloadLaterButton = nullptr;
 };
 
 // Starts the one version check of this run; when the server offers a newer version
