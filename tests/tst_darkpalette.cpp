@@ -294,15 +294,15 @@ void TestDarkPalette::splashSpinnerAndAbout()
     splash->setMainWindowFactory([] { return nullptr; });
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
-    QVERIFY(splash->ProgressWheel1->isSpinning());
+    QVERIFY(splash->progressWheel()->isSpinning());
 
     keepForALook(splash.get(), "splash");
     const Shot card(splash.get());
-    const QRect wheel = splash->ProgressWheel1->geometry();
+    const QRect wheel = splash->progressWheel()->geometry();
     // The wheel's corners lie outside its spokes, on the card.
     const QColor ground = card.at(wheel.topLeft());
     QVERIFY2(card.inkContrast(wheel, ground) >= visibleGraphic, qPrintable(ground.name()));
-    for (const QLabel *line : {splash->AppNameLabel, splash->StaticText1, splash->StaticText11}) {
+    for (const QLabel *line : {splash->nameLabel(), splash->copyrightLabel(), splash->checkingLabel()}) {
         const QColor lineGround = card.at(line->geometry().topLeft());
         QVERIFY2(card.inkContrast(line->geometry(), lineGround) >= readableText, qPrintable(line->text()));
     }

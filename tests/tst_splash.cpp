@@ -66,8 +66,8 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
         return window.data();
     });
     splash->show();
-    QCOMPARE(splash->AppNameLabel->text(), QString("Lumbrook"));
-    QVERIFY(splash->ProgressWheel1->isSpinning());
+    QCOMPARE(splash->nameLabel()->text(), QString("Lumbrook"));
+    QVERIFY(splash->progressWheel()->isSpinning());
     QVERIFY(window);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->versionChecks, 1);

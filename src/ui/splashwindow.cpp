@@ -38,40 +38,40 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     card.setColor(QPalette::WindowText, LightGrounds::ink);
     setPalette(card);
 
-    Canvas1 = new QLabel(this);
-    Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(27, 17, 132, 132);
-    Canvas1->setAlignment(Qt::AlignCenter);
-    Canvas1->setPixmap(
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    m_iconLabel->setGeometry(27, 17, 132, 132);
+    m_iconLabel->setAlignment(Qt::AlignCenter);
+    m_iconLabel->setPixmap(
         QPixmap::fromImage(resourcePicture(QStringLiteral("lmbkIcon128.png"), devicePixelRatioF())));
 
-    AppNameLabel = new QLabel(QStringLiteral("App Name"), this);
-    AppNameLabel->setObjectName(QStringLiteral("AppNameLabel"));
-    AppNameLabel->setAlignment(Qt::AlignCenter);
-    AppNameLabel->setGeometry(147, 35, 245, 56);
-    QFont nameFont = AppNameLabel->font();
+    m_nameLabel = new QLabel(QStringLiteral("App Name"), this);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setAlignment(Qt::AlignCenter);
+    m_nameLabel->setGeometry(147, 35, 245, 56);
+    QFont nameFont = m_nameLabel->font();
     nameFont.setPixelSize(30);
     nameFont.setWeight(QFont::DemiBold);
-    AppNameLabel->setFont(nameFont);
+    m_nameLabel->setFont(nameFont);
 
-    StaticText1 =
-        line(QStringLiteral("StaticText1"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);
-    StaticText11 = line(QStringLiteral("StaticText11"), QStringLiteral("Checking for newer version..."),
-                        QRect(171, 128, 180, 20), this);
-    ProgressWheel1 = new ProgressWheel(this);
-    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setGeometry(355, 130, 16, 16);
+    m_copyrightLabel =
+        line(QStringLiteral("copyrightLabel"), AboutWindow::copyrightLine(), QRect(171, 90, 200, 20), this);
+    m_checkingLabel = line(QStringLiteral("checkingLabel"), QStringLiteral("Checking for newer version..."),
+                           QRect(171, 128, 180, 20), this);
+    m_progressWheel = new ProgressWheel(this);
+    m_progressWheel->setObjectName(QStringLiteral("progressWheel"));
+    m_progressWheel->setGeometry(355, 130, 16, 16);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Action);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(3000);
+    connect(m_closeTimer, &QTimer::timeout, this, &SplashWindow::showMainWindowAndClose);
 }
 
 void SplashWindow::setDelay(int milliseconds)
 {
-    Timer1->setInterval(milliseconds);
+    m_closeTimer->setInterval(milliseconds);
 }
 
 void SplashWindow::showEvent(QShowEvent *event)
@@ -79,13 +79,13 @@ void SplashWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_opened) {
         m_opened = true;
-        Open();
+        createMainWindow();
     }
 }
 
-void SplashWindow::Open()
+void SplashWindow::createMainWindow()
 {
-    AppNameLabel->setText(QStringLiteral("Lumbrook"));
+    m_nameLabel->setText(QStringLiteral("Lumbrook"));
     // The main window is made now, hidden, so the version check it owns runs while the splash
     // is up; when the main window opens it sees that the check already started.
     if (m_factory) {
@@ -97,10 +97,10 @@ void SplashWindow::Open()
     }
     if (m_mainWindow)
         m_mainWindow->checkForNewVersionOnce();
-    Timer1->start();
+    m_closeTimer->start();
 }
 
-void SplashWindow::Timer1_Action()
+void SplashWindow::showMainWindowAndClose()
 {
     if (m_mainWindow) {
         m_mainWindow->show();

@@ -29,12 +29,11 @@ public:
     void setDelay(int milliseconds);
     Window1 *mainWindow() const { return m_mainWindow; }
 
-    QLabel *Canvas1 = nullptr;
-    QLabel *AppNameLabel = nullptr;
-    QLabel *StaticText1 = nullptr;  // copyright
-    QLabel *StaticText11 = nullptr; // "Checking for newer version..."
-    ProgressWheel *ProgressWheel1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QLabel *iconLabel() const { return m_iconLabel; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *copyrightLabel() const { return m_copyrightLabel; }
+    QLabel *checkingLabel() const { return m_checkingLabel; } // "Checking for newer version..."
+    ProgressWheel *progressWheel() const { return m_progressWheel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,11 +41,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void Open();
-    void Timer1_Action();
+    void createMainWindow();
+    void showMainWindowAndClose();
 
     AppContext &m_context;
     MainWindowFactory m_factory;
     QPointer<Window1> m_mainWindow;
     bool m_opened = false;
+
+    QLabel *m_iconLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_copyrightLabel = nullptr;
+    QLabel *m_checkingLabel = nullptr;
+    ProgressWheel *m_progressWheel = nullptr;
+    QTimer *m_closeTimer = nullptr;
 };
