@@ -311,7 +311,7 @@ void TestDarkPalette::splashSpinnerAndAbout()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     keepForALook(about, "about");
     const Shot window(about);
-    for (const QLabel *line : {about->StaticText1, about->StaticText2, about->StaticText3}) {
+    for (const QLabel *line : {about->nameLabel(), about->versionLabel(), about->copyrightLabel()}) {
         const QColor lineGround = window.at(line->geometry().topLeft());
         const double measured = window.inkContrast(line->geometry(), lineGround);
         QVERIFY2(measured >= readableText,

@@ -86,9 +86,9 @@ void TestSplash::aboutTwiceGivesOneWindow()
     QCOMPARE(first, second);
     QCOMPARE(visibleAboutWindows(), 1);
     QCOMPARE(first->windowTitle(), QString("About Lumbrook"));
-    QCOMPARE(first->StaticText1->text(), QString("Lumbrook"));
-    QCOMPARE(first->StaticText2->text(), QString("v2.6.9"));
-    QVERIFY(!first->Canvas1->pixmap().isNull());
+    QCOMPARE(first->nameLabel()->text(), QString("Lumbrook"));
+    QCOMPARE(first->versionLabel()->text(), QString("v2.6.9"));
+    QVERIFY(!first->iconLabel()->pixmap().isNull());
 
     // Once closed, the next request makes a new window, still only one.
     QPointer<AboutWindow> closed = first;

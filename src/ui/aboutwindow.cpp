@@ -21,28 +21,28 @@ QString AboutWindow::copyrightLine()
 AboutWindow::AboutWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("AboutWindow"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Lumbrook"));
     setFixedSize(322, 235);
 
-    Canvas1 = new QLabel(this);
-    Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setAlignment(Qt::AlignCenter);
-    Canvas1->setGeometry(122, 38, 78, 86);
-    Canvas1->setPixmap(
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    m_iconLabel->setAlignment(Qt::AlignCenter);
+    m_iconLabel->setGeometry(122, 38, 78, 86);
+    m_iconLabel->setPixmap(
         QPixmap::fromImage(resourcePicture(QStringLiteral("LMBKAppIcon80.png"), devicePixelRatioF())));
 
-    StaticText1 = Labels::centred(this, QStringLiteral("StaticText1"), QStringLiteral("Lumbrook"),
+    m_nameLabel = Labels::centred(this, QStringLiteral("nameLabel"), QStringLiteral("Lumbrook"),
                                   QRect(62, 129, 197, 22));
-    QFont bold = StaticText1->font();
+    QFont bold = m_nameLabel->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    StaticText1->setFont(bold);
-    StaticText2 =
-        Labels::centred(this, QStringLiteral("StaticText2"), versionText(), QRect(62, 152, 197, 20));
-    StaticText3 =
-        Labels::centred(this, QStringLiteral("StaticText3"), copyrightLine(), QRect(32, 184, 257, 20));
+    m_nameLabel->setFont(bold);
+    m_versionLabel =
+        Labels::centred(this, QStringLiteral("versionLabel"), versionText(), QRect(62, 152, 197, 20));
+    m_copyrightLabel =
+        Labels::centred(this, QStringLiteral("copyrightLabel"), copyrightLine(), QRect(32, 184, 257, 20));
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -16,11 +16,17 @@ public:
     // Shows the About window, making it only when none is open, and brings it to the front.
     static AboutWindow *showAbout(QWidget *parent = nullptr);
 
-    QLabel *Canvas1 = nullptr;
-    QLabel *StaticText1 = nullptr; // name
-    QLabel *StaticText2 = nullptr; // version
-    QLabel *StaticText3 = nullptr; // copyright
+    QLabel *iconLabel() const { return m_iconLabel; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *versionLabel() const { return m_versionLabel; }
+    QLabel *copyrightLabel() const { return m_copyrightLabel; }
 
 protected:
     explicit AboutWindow(QWidget *parent = nullptr);
+
+private:
+    QLabel *m_iconLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_copyrightLabel = nullptr;
 };

@@ -28,7 +28,7 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("SplashWindow"));
+    setObjectName(QStringLiteral("splashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(428, 168);
