@@ -47,16 +47,14 @@ int main(int argc, char *argv[])
     context.windowGeometry = &windowGeometry;
 
     app.setContext(context);
-    app.showSplash = [&context] {
+    app.setSplashOpener([&context] {
         auto *splash = new SplashWindow(context);
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->show();
-    };
-    app.showPreferences = [&context] {
-        PreferencesDialog::showPreferences(context);
-    };
-    app.showAbout = [] { AboutWindow::showAbout(); };
+    });
+    app.setPreferencesOpener([&context] { PreferencesDialog::showPreferences(context); });
+    app.setAboutOpener([] { AboutWindow::showAbout(); });
 
-    app.postOpen();
+    app.postStartUp();
     return app.exec();
 }

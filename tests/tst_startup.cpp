@@ -122,7 +122,7 @@ void TestStartup::legacyPreferences()
     const QByteArray legacyBytes = Fixtures::readFile(run.preferencesFile(legacyPreferencesFileName));
     const QByteArray currentBytes = Fixtures::readFile(run.preferencesFile());
 
-    run.app->Event_Open();
+    run.app->startUp();
     QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverVersion), loadedVersion);
     QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverLocation), rw);
     QVERIFY(run.prompts.requests().isEmpty());
@@ -139,7 +139,7 @@ void TestStartup::legacyPreferences()
 
     // Quitting writes the current file with what was loaded and found; the legacy file
     // is never written.
-    run.app->Event_Close();
+    run.app->savePreferencesAtQuit();
     PrefsDictionary saved;
     saved.loadPreferences(run.folders.preferences);
     QCOMPARE(saved.text(PrefKeys::rapidWeaverVersion), loadedVersion);
@@ -163,10 +163,8 @@ void TestStartup::openAsksEverythingBeforeTheSplash()
     run.prompts.answerQuestion(Answer::Cancel);
 
     qsizetype promptsBeforeSplash = -1;
-    run.app->showSplash = [&] {
-        promptsBeforeSplash = run.prompts.requests().size();
-    };
-    run.app->postOpen();
+    run.app->setSplashOpener([&] { promptsBeforeSplash = run.prompts.requests().size(); });
+    run.app->postStartUp();
     QTRY_VERIFY(promptsBeforeSplash >= 0);
 
     QCOMPARE(promptsBeforeSplash, 3);
@@ -190,7 +188,7 @@ void TestStartup::preferencesSavedOncePerQuit()
     Run run;
     Fixtures::writeFile(run.folders.applications, QStringLiteral("RapidWeaver.app/x"));
     QuittingWindow window;
-    run.app->showSplash = [&] {
+    run.app->setSplashOpener([&] {
         window.show();
         run.prefs.setText(PrefKeys::lastSelectedItem,
                           QStringLiteral("/themes/Ocean.rwtheme/Contents/styles.css"));
@@ -198,8 +196,8 @@ void TestStartup::preferencesSavedOncePerQuit()
             QTimer::singleShot(0, &window, &QWidget::close);
         else
             QTimer::singleShot(0, run.app.get(), &QCoreApplication::quit);
-    };
-    run.app->postOpen();
+    });
+    run.app->postStartUp();
     QTimer::singleShot(10000, run.app.get(), &QCoreApplication::quit); // a hang is a failure, not a stuck run
     run.app->exec();
 
@@ -214,7 +212,7 @@ void TestStartup::preferencesSavedOncePerQuit()
     window.show();
     QTimer::singleShot(0, &window, &QWidget::close);
     run.app->exec();
-    run.app->Event_Close();
+    run.app->savePreferencesAtQuit();
     run.app.reset();
     QVERIFY(!QFile::exists(run.preferencesFile()));
 }
@@ -224,12 +222,8 @@ void TestStartup::applicationCommandsNeedNoWindow()
     Run run;
     int preferencesShown = 0;
     int aboutShown = 0;
-    run.app->showPreferences = [&] {
-        ++preferencesShown;
-    };
-    run.app->showAbout = [&] {
-        ++aboutShown;
-    };
+    run.app->setPreferencesOpener([&] { ++preferencesShown; });
+    run.app->setAboutOpener([&] { ++aboutShown; });
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 
     auto command = [&](const char *name) {

@@ -14,25 +14,25 @@
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    m_filePreferences = new QAction(QStringLiteral("Preferences..."), this);
-    m_filePreferences->setObjectName(QStringLiteral("FilePreferences"));
-    m_filePreferences->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
-    m_filePreferences->setMenuRole(QAction::PreferencesRole);
-    connect(m_filePreferences, &QAction::triggered, this, &App::FilePreferences);
+    m_preferencesAction = new QAction(QStringLiteral("Preferences..."), this);
+    m_preferencesAction->setObjectName(QStringLiteral("FilePreferences"));
+    m_preferencesAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
+    m_preferencesAction->setMenuRole(QAction::PreferencesRole);
+    connect(m_preferencesAction, &QAction::triggered, this, &App::onPreferencesTriggered);
 
-    m_helpUsersGuide = new QAction(QStringLiteral("User's Guide"), this);
-    m_helpUsersGuide->setObjectName(QStringLiteral("HelpUsersGuide"));
-    m_helpUsersGuide->setMenuRole(QAction::NoRole);
-    connect(m_helpUsersGuide, &QAction::triggered, this, &App::HelpUsersGuide);
+    m_usersGuideAction = new QAction(QStringLiteral("User's Guide"), this);
+    m_usersGuideAction->setObjectName(QStringLiteral("HelpUsersGuide"));
+    m_usersGuideAction->setMenuRole(QAction::NoRole);
+    connect(m_usersGuideAction, &QAction::triggered, this, &App::openUsersGuide);
 
-    m_fileAboutLumbrook = new QAction(QStringLiteral("About Lumbrook"), this);
-    m_fileAboutLumbrook->setObjectName(QStringLiteral("FileAboutLumbrook"));
-    m_fileAboutLumbrook->setMenuRole(QAction::AboutRole);
-    connect(m_fileAboutLumbrook, &QAction::triggered, this, &App::FileAboutLumbrook);
+    m_aboutAction = new QAction(QStringLiteral("About Lumbrook"), this);
+    m_aboutAction->setObjectName(QStringLiteral("FileAboutLumbrook"));
+    m_aboutAction->setMenuRole(QAction::AboutRole);
+    connect(m_aboutAction, &QAction::triggered, this, &App::onAboutTriggered);
 
     // aboutToQuit comes however the run ends through the event loop: the quit command,
     // the main window closing, or the session ending.
-    connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::savePreferencesAtQuit);
 }
 
 void App::setContext(AppContext &context)
@@ -40,23 +40,23 @@ void App::setContext(AppContext &context)
     m_context = &context;
 }
 
-void App::postOpen()
+void App::postStartUp()
 {
-    QMetaObject::invokeMethod(this, &App::Event_Open, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &App::startUp, Qt::QueuedConnection);
 }
 
-void App::Event_Open()
+void App::startUp()
 {
     AppContext &ctx = context();
     renameLegacyPreferences(ctx.folders.preferences);
     ctx.prefsDict->loadPreferences(ctx.folders.preferences);
     getRWLocation(*ctx.prefsDict, ctx.folders, *ctx.prompts);
     getApps(*ctx.prefsDict, *ctx.platform, *ctx.prompts, *ctx.globals);
-    if (showSplash)
-        showSplash();
+    if (m_openSplash)
+        m_openSplash();
 }
 
-void App::Event_Close()
+void App::savePreferencesAtQuit()
 {
     if (m_closed || !m_context)
         return;
@@ -65,13 +65,13 @@ void App::Event_Close()
     m_context->prefsDict->savePreferences(m_context->folders.preferences);
 }
 
-void App::FilePreferences()
+void App::onPreferencesTriggered()
 {
-    if (showPreferences)
-        showPreferences();
+    if (m_openPreferences)
+        m_openPreferences();
 }
 
-void App::HelpUsersGuide()
+void App::openUsersGuide()
 {
     QUrl guide = context().versionServer;
     QString path = guide.path();
@@ -81,10 +81,10 @@ void App::HelpUsersGuide()
     context().platform->openUrl(guide);
 }
 
-void App::FileAboutLumbrook()
+void App::onAboutTriggered()
 {
-    if (showAbout)
-        showAbout();
+    if (m_openAbout)
+        m_openAbout();
 }
 
 bool App::notify(QObject *receiver, QEvent *event)
@@ -92,13 +92,13 @@ bool App::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        UnhandledException(std::current_exception());
+        reportEscapedError(std::current_exception());
         // Handled: the handler that failed is abandoned and the event goes no further.
         return true;
     }
 }
 
-void App::UnhandledException(std::exception_ptr error)
+void App::reportEscapedError(std::exception_ptr error)
 {
     // An error raised while its message box is up (a paint handler that fails each time
     // the box uncovers it) would otherwise pile up boxes without end.

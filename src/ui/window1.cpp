@@ -440,7 +440,8 @@ void Window1::buildToolbarAndMenus()
     // The application object owns Preferences, User's Guide and About, so they work with
     // no window open; the main window's menus only show them.
     if (const auto *app = qobject_cast<App *>(QCoreApplication::instance()))
-        menuBar1->setApplicationActions(app->filePreferences(), app->helpUsersGuide(), app->fileAboutLumbrook());
+        menuBar1->setApplicationActions(app->preferencesAction(), app->usersGuideAction(),
+                                        app->aboutAction());
     menuBar1->setStateProvider([this] { return menuState(); });
     bindListKeys();
 }
