@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@ public:
         layout->addWidget(list);
         layout->addWidget(editor);
         setCentralWidget(central);
-        menus = new MenuBar1(this);
+        menus = new MainMenuBar(this);
         setMenuBar(menus);
         menus->setStateProvider([this] {
             MenuState state;
@@ -46,7 +46,7 @@ public:
 
     QListWidget *list = nullptr;
     QPlainTextEdit *editor = nullptr;
-    MenuBar1 *menus = nullptr;
+    MainMenuBar *menus = nullptr;
     QString currentPath;
 };
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
 void TestMenuBar::menusAndItemsInOrder()
 {
-    MenuBar1 menus;
+    MainMenuBar menus;
     QAction prefs, guide, about;
     prefs.setText(QStringLiteral("Settings"));
     menus.setApplicationActions(&prefs, &guide, &about);
@@ -290,7 +290,7 @@ void TestMenuBar::quitClosesTheWindowsFirst()
     Refusing refusing;
     refusing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&refusing));
-    MenuBar1 menus;
+    MainMenuBar menus;
     QVERIFY(menus.run(QStringLiteral("FileQuit")));
     QCOMPARE(refusing.closeEvents, 1);
     QVERIFY(refusing.isVisible());

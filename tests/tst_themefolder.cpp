@@ -1,6 +1,6 @@
 #include "app/toolswitches.h"
 #include "ui/backdropcanvas.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "window1fixture.h"
 
 #include <QDir>

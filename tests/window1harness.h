@@ -10,7 +10,7 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "themes/themelocations.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/renamedialog.h"
 #include "ui/toolbar1.h"
 #include "ui/window1.h"

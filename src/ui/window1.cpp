@@ -12,7 +12,7 @@
 #include "ui/app.h"
 #include "ui/backdropcanvas.h"
 #include "ui/labels.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
@@ -434,8 +434,7 @@ void Window1::buildToolbarAndMenus()
 {
     Toolbar11 = new Toolbar1(this);
     addToolBar(Toolbar11);
-    menuBar1 = new MenuBar1(this);
-    menuBar1->setObjectName(QStringLiteral("MenuBar1"));
+    menuBar1 = new MainMenuBar(this);
     setMenuBar(menuBar1);
     // The application object owns Preferences, User's Guide and About, so they work with
     // no window open; the main window's menus only show them.

@@ -19,7 +19,7 @@
 struct AppContext;
 class BackdropCanvas;
 class FindReplaceDialog;
-class MenuBar1;
+class MainMenuBar;
 class Toolbar1;
 class PreviewCanvas;
 class QGroupBox;
@@ -61,7 +61,7 @@ public:
     QPlainTextEdit *EditField1 = nullptr; // the text editor, lying over the preview
     QTimer *Timer1 = nullptr;             // one 10 ms shot that repaints the preview and editor
     Toolbar1 *Toolbar11 = nullptr;
-    MenuBar1 *menuBar1 = nullptr;         // object name "MenuBar1"
+    MainMenuBar *menuBar1 = nullptr;
 
     // Window state shared with the commands.
     QString currentTextFile; // the item of the last selection that showed no picture; empty for none

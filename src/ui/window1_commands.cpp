@@ -15,7 +15,7 @@
 #include "themes/renameitem.h"
 #include "themes/revealitem.h"
 #include "themes/savecopyas.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"

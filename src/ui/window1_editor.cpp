@@ -8,7 +8,7 @@
 #include "editing/tabrule.h"
 #include "themes/themelinks.h"
 #include "ui/findreplacedialog.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/previewcanvas.h"
 #include "ui/texteditor.h"
 

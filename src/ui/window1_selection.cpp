@@ -9,7 +9,7 @@
 #include "app/prefsdictionary.h"
 #include "app/selectionrules.h"
 #include "app/toolbarenabling.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/previewcanvas.h"
 #include "ui/texteditor.h"
 #include "ui/toolbar1.h"

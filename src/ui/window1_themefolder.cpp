@@ -11,7 +11,7 @@
 #include "platform/prompts.h"
 #include "themes/installtheme.h"
 #include "ui/backdropcanvas.h"
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 #include "ui/previewcanvas.h"
 #include "ui/toolbar1.h"
 

@@ -12,12 +12,12 @@ class QMenu;
 // The menu bar with File, Edit and Help. Items whose enabling follows the main
 // window's rule are re-evaluated when a menu opens, before a shortcut is looked up,
 // and again when a command is about to run, so no stale state lets one through.
-class MenuBar1 : public QMenuBar
+class MainMenuBar : public QMenuBar
 {
     Q_OBJECT
 
 public:
-    explicit MenuBar1(QWidget *parent = nullptr);
+    explicit MainMenuBar(QWidget *parent = nullptr);
 
     // Preferences, User's Guide and About belong to the application object, which
     // handles them whatever window is in front; they are placed in the menus here and
@@ -47,7 +47,7 @@ public:
 
     // A picture selected in the current list goes to the clipboard; otherwise the
     // EditCopy handler (the editor's own copy) runs.
-    void EditCopy();
+    void copySelection();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,4 +1,4 @@
-#include "ui/menubar1.h"
+#include "ui/mainmenubar.h"
 
 #include "app/menuenabling.h"
 #include "app/menuitem.h"
@@ -40,10 +40,10 @@ void configure(QAction *action, const MenuItem &item)
 
 } // namespace
 
-MenuBar1::MenuBar1(QWidget *parent)
+MainMenuBar::MainMenuBar(QWidget *parent)
     : QMenuBar(parent)
 {
-    setObjectName(QStringLiteral("MenuBar1"));
+    setObjectName(QStringLiteral("mainMenuBar"));
     for (const MenuItem &entry : MenuItem::all()) {
         if (entry.kind == MenuItem::Kind::Menu) {
             QMenu *menu = addMenu(entry.text);
@@ -51,7 +51,7 @@ MenuBar1::MenuBar1(QWidget *parent)
             menu->menuAction()->setObjectName(entry.name);
             m_menus.insert(entry.menu, menu);
             m_own.insert(entry.name.toLower(), menu->menuAction());
-            connect(menu, &QMenu::aboutToShow, this, &MenuBar1::refreshEnabling);
+            connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::refreshEnabling);
             continue;
         }
         if (entry.ownedByApplication)
@@ -73,7 +73,7 @@ MenuBar1::MenuBar1(QWidget *parent)
         qApp->installEventFilter(this);
 }
 
-void MenuBar1::layOutMenus()
+void MainMenuBar::layOutMenus()
 {
     for (QMenu *menu : std::as_const(m_menus)) {
         const QList<QAction *> present = menu->actions();
@@ -89,7 +89,7 @@ void MenuBar1::layOutMenus()
     }
 }
 
-void MenuBar1::setApplicationActions(QAction *preferences, QAction *usersGuide, QAction *about)
+void MainMenuBar::setApplicationActions(QAction *preferences, QAction *usersGuide, QAction *about)
 {
     const std::pair<const char *, QAction *> given[] = {
         {"FilePreferences", preferences}, {"HelpUsersGuide", usersGuide}, {"FileAboutLumbrook", about}};
@@ -105,18 +105,18 @@ void MenuBar1::setApplicationActions(QAction *preferences, QAction *usersGuide, 
     layOutMenus();
 }
 
-void MenuBar1::setStateProvider(std::function<MenuState()> provider)
+void MainMenuBar::setStateProvider(std::function<MenuState()> provider)
 {
     m_state = std::move(provider);
     refreshEnabling();
 }
 
-void MenuBar1::setHandler(const QString &itemName, std::function<void()> handler)
+void MainMenuBar::setHandler(const QString &itemName, std::function<void()> handler)
 {
     m_handlers.insert(itemName.toLower(), std::move(handler));
 }
 
-QAction *MenuBar1::item(const QString &name) const
+QAction *MainMenuBar::item(const QString &name) const
 {
     const QString key = name.toLower();
     if (QAction *own = m_own.value(key, nullptr))
@@ -124,12 +124,12 @@ QAction *MenuBar1::item(const QString &name) const
     return m_application.value(key);
 }
 
-MenuState MenuBar1::state() const
+MenuState MainMenuBar::state() const
 {
     return m_state ? m_state() : MenuState();
 }
 
-void MenuBar1::refreshEnabling()
+void MainMenuBar::refreshEnabling()
 {
     const MenuState now = state();
     for (const MenuItem &entry : MenuItem::all()) {
@@ -140,7 +140,7 @@ void MenuBar1::refreshEnabling()
     }
 }
 
-bool MenuBar1::run(const QString &itemName)
+bool MainMenuBar::run(const QString &itemName)
 {
     const MenuItem *entry = MenuItem::find(itemName);
     if (!entry || entry->ownedByApplication || entry->kind == MenuItem::Kind::Menu ||
@@ -151,7 +151,7 @@ bool MenuBar1::run(const QString &itemName)
         return false;
     }
     if (entry->name == QLatin1String("EditCopy")) {
-        EditCopy();
+        copySelection();
         return true;
     }
     const std::function<void()> handler = m_handlers.value(entry->name.toLower());
@@ -162,7 +162,7 @@ bool MenuBar1::run(const QString &itemName)
     return true;
 }
 
-void MenuBar1::EditCopy()
+void MainMenuBar::copySelection()
 {
     const QString path = state().currentItemPath;
     if (!path.isEmpty()) {
@@ -178,7 +178,7 @@ void MenuBar1::EditCopy()
         copyText();
 }
 
-void MenuBar1::quitApplication()
+void MainMenuBar::quitApplication()
 {
     // Closing the windows first lets the main window write the editor's pending edits;
     // a window that refuses to close keeps the application running.
@@ -192,7 +192,7 @@ void MenuBar1::quitApplication()
     QCoreApplication::quit();
 }
 
-bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
+bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
