@@ -4,12 +4,12 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "ui/aboutwindow.h"
+#include "ui/maintoolbar.h"
 #include "ui/newversiondialog.h"
 #include "ui/preferencesdialog.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
-#include "ui/toolbar1.h"
 #include "ui/window1.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "app/toolbarenabling.h"
 #include "app/toolbaritem.h"
+#include "ui/maintoolbar.h"
 #include "ui/resourcepicture.h"
-#include "ui/toolbar1.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -33,7 +33,7 @@ private Q_SLOTS:
 
 void TestToolbar::seventeenItemsInOrder()
 {
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     QCOMPARE(toolbar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
     struct Expected
@@ -104,7 +104,7 @@ void TestToolbar::picturesAtBothResolutions()
                  qPrintable(item.icon));
         QCOMPARE(normal.pixelColor(0, 0).alpha(), 0);
     }
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     QVERIFY(!toolbar.item(QStringLiteral("ToolItem10"))->icon().pixmap(32, 32).isNull());
 }
 
@@ -130,7 +130,7 @@ void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
 
 void TestToolbar::stateAfterStartUp()
 {
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     const QStringList on = {QStringLiteral("ToolItem17"), QStringLiteral("ToolItem11"),
                             QStringLiteral("ToolItem18"), QStringLiteral("ToolItem12"),
                             QStringLiteral("ToolItem10")};
@@ -169,7 +169,7 @@ void TestToolbar::dispatchIgnoresCase()
     QFETCH(QString, dispatched);
     QFETCH(bool, runs);
 
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     int runCount = 0;
     toolbar.setCommand(registered, [&] { ++runCount; });
     QCOMPARE(toolbar.dispatch(dispatched), runs);
@@ -179,7 +179,7 @@ void TestToolbar::dispatchIgnoresCase()
 void TestToolbar::clickRunsTheItemsCommandOnlyWhenEnabled()
 {
     QMainWindow window;
-    auto *toolbar = new Toolbar1(&window);
+    auto *toolbar = new MainToolBar(&window);
     window.addToolBar(toolbar);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -187,7 +187,7 @@ void TestToolbar::clickRunsTheItemsCommandOnlyWhenEnabled()
     QStringList ran;
     for (const char *name : {"ToolItem1", "ToolItem17", "ToolItem10"})
         toolbar->setCommand(QLatin1String(name), [&ran, name] { ran << QLatin1String(name); });
-    QSignalSpy clicked(toolbar, &Toolbar1::itemClicked);
+    QSignalSpy clicked(toolbar, &MainToolBar::itemClicked);
 
     auto button = [&](const char *name) {
         return qobject_cast<QToolButton *>(toolbar->widgetForAction(toolbar->item(QLatin1String(name))));
@@ -203,7 +203,7 @@ void TestToolbar::clickRunsTheItemsCommandOnlyWhenEnabled()
 
 void TestToolbar::themesToggleFlipsBeforeItsCommand()
 {
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     QAction *themes = toolbar.item(QStringLiteral("ToolItem11"));
     QList<bool> pushedWhenRun;
     bool cancel = true;
@@ -226,7 +226,7 @@ void TestToolbar::themesToggleFlipsBeforeItsCommand()
 
 void TestToolbar::switchesLeaveOtherItemsAlone()
 {
-    Toolbar1 toolbar;
+    MainToolBar toolbar;
     toolbar.apply(ToolbarEnabling::doImageButtons());
     QVERIFY(toolbar.item(QStringLiteral("ToolItem7"))->isEnabled());
     QVERIFY(toolbar.item(QStringLiteral("ToolItem8"))->isEnabled());
@@ -243,7 +243,7 @@ void TestToolbar::switchesLeaveOtherItemsAlone()
 void TestToolbar::resourcesHasNoHelpTag()
 {
     QMainWindow window;
-    auto *toolbar = new Toolbar1(&window);
+    auto *toolbar = new MainToolBar(&window);
     window.addToolBar(toolbar);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -5,7 +5,7 @@
 #include "operationenvironment.h"
 #include "themes/themelocations.h"
 #include "ui/filelister.h"
-#include "ui/toolbar1.h"
+#include "ui/maintoolbar.h"
 #include "ui/window1.h"
 
 #include <QAction>

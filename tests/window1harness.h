@@ -11,8 +11,8 @@
 #include "scriptedprompts.h"
 #include "themes/themelocations.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/renamedialog.h"
-#include "ui/toolbar1.h"
 #include "ui/window1.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 // What the main window does after the selection of one of its theme lists changed.
 // Unset members leave that part of the window as it is. The window applies them in
 // the order of the members:
-//   toolbar, installEnabled        -> Toolbar1::apply, InstallButton
+//   toolbar, installEnabled        -> MainToolBar::apply, InstallButton
 //   storeCurrentFile               -> prefsDict gCurrentFile (in memory)
 //   commitText                     -> commitText() of the previous file
 //   hideEditor, showSizeLabel      -> EditField1, StaticText3

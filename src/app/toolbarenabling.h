@@ -3,7 +3,7 @@
 #include "app/toolswitches.h"
 
 // What each event that is not a selection does to the toolbar. The selection rules
-// build on these; the window applies the result with Toolbar1::apply.
+// build on these; the window applies the result with MainToolBar::apply.
 namespace ToolbarEnabling {
 
 // Every item as the toolbar is created: Save As, Themes, Resources, Color and Open RW on.

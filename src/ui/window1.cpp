@@ -13,10 +13,10 @@
 #include "ui/backdropcanvas.h"
 #include "ui/labels.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
-#include "ui/toolbar1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -432,7 +432,7 @@ void Window1::applyThemeFilter(FileLister *list)
 
 void Window1::buildToolbarAndMenus()
 {
-    Toolbar11 = new Toolbar1(this);
+    Toolbar11 = new MainToolBar(this);
     addToolBar(Toolbar11);
     menuBar1 = new MainMenuBar(this);
     setMenuBar(menuBar1);

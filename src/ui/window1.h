@@ -20,7 +20,7 @@ struct AppContext;
 class BackdropCanvas;
 class FindReplaceDialog;
 class MainMenuBar;
-class Toolbar1;
+class MainToolBar;
 class PreviewCanvas;
 class QGroupBox;
 class QLabel;
@@ -60,7 +60,7 @@ public:
     QPushButton *InstallButton = nullptr;
     QPlainTextEdit *EditField1 = nullptr; // the text editor, lying over the preview
     QTimer *Timer1 = nullptr;             // one 10 ms shot that repaints the preview and editor
-    Toolbar1 *Toolbar11 = nullptr;
+    MainToolBar *Toolbar11 = nullptr;
     MainMenuBar *menuBar1 = nullptr;
 
     // Window state shared with the commands.

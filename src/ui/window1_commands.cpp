@@ -16,11 +16,11 @@
 #include "themes/revealitem.h"
 #include "themes/savecopyas.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/texteditor.h"
-#include "ui/toolbar1.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

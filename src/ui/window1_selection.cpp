@@ -10,9 +10,9 @@
 #include "app/selectionrules.h"
 #include "app/toolbarenabling.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
 #include "ui/texteditor.h"
-#include "ui/toolbar1.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -12,8 +12,8 @@
 #include "themes/installtheme.h"
 #include "ui/backdropcanvas.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
-#include "ui/toolbar1.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/toolbar1.h"
+#include "ui/maintoolbar.h"
 
 #include "app/toolbaritem.h"
 #include "app/toolswitches.h"
@@ -30,10 +30,10 @@ QWidget *spacer(const ToolbarItem &item, QWidget *parent)
 
 } // namespace
 
-Toolbar1::Toolbar1(QWidget *parent)
+MainToolBar::MainToolBar(QWidget *parent)
     : QToolBar(parent)
 {
-    setObjectName(QStringLiteral("Toolbar11"));
+    setObjectName(QStringLiteral("mainToolBar"));
     setWindowTitle(QStringLiteral("Toolbar"));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(pictureSize, pictureSize));
@@ -73,7 +73,7 @@ Toolbar1::Toolbar1(QWidget *parent)
     }
 }
 
-QIcon Toolbar1::picture(const QString &fileName)
+QIcon MainToolBar::picture(const QString &fileName)
 {
     if (fileName.isEmpty())
         return QIcon();
@@ -84,17 +84,17 @@ QIcon Toolbar1::picture(const QString &fileName)
     return resourceIcon({path, doubled});
 }
 
-QAction *Toolbar1::item(const QString &name) const
+QAction *MainToolBar::item(const QString &name) const
 {
     return m_items.value(name.toLower(), nullptr);
 }
 
-void Toolbar1::setCommand(const QString &itemName, std::function<void()> command)
+void MainToolBar::setCommand(const QString &itemName, std::function<void()> command)
 {
     m_commands.insert(itemName.toLower(), std::move(command));
 }
 
-bool Toolbar1::dispatch(const QString &itemName)
+bool MainToolBar::dispatch(const QString &itemName)
 {
     const auto it = m_commands.constFind(itemName.toLower());
     if (it == m_commands.cend() || !it.value())
@@ -105,7 +105,7 @@ bool Toolbar1::dispatch(const QString &itemName)
     return true;
 }
 
-void Toolbar1::apply(const ToolSwitches &switches)
+void MainToolBar::apply(const ToolSwitches &switches)
 {
     const QMap<QString, bool> &all = switches.switches();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
@@ -114,13 +114,13 @@ void Toolbar1::apply(const ToolSwitches &switches)
     }
 }
 
-void Toolbar1::onTriggered(const QString &name)
+void MainToolBar::onTriggered(const QString &name)
 {
     Q_EMIT itemClicked(name);
     dispatch(name);
 }
 
-bool Toolbar1::eventFilter(QObject *watched, QEvent *event)
+bool MainToolBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && m_withoutHelpTag.contains(watched))
         return true;

@@ -9,12 +9,12 @@ class ToolSwitches;
 
 // The main window's toolbar: its seventeen items, their pictures, and the routing of
 // a click to the command the window registered for the item.
-class Toolbar1 : public QToolBar
+class MainToolBar : public QToolBar
 {
     Q_OBJECT
 
 public:
-    explicit Toolbar1(QWidget *parent = nullptr);
+    explicit MainToolBar(QWidget *parent = nullptr);
 
     // The item's action (a button's, or the one that holds a space), ignoring case;
     // nullptr for an unknown name.
