@@ -171,7 +171,7 @@ void TestEditorFollowsItsFile::deletingAnotherRow()
     QVERIFY(h.editsKeptBehindFolder(deleted));
 
     h.prompts.answerQuestion(Answer::Action);
-    h.trigger(QStringLiteral("ToolItem4"));
+    h.trigger(QStringLiteral("delete"));
     QVERIFY(!QFileInfo::exists(deleted));
     QVERIFY(!Window1Harness::rowFor(h.list(), deleted));
 
@@ -194,13 +194,13 @@ void TestEditorFollowsItsFile::commandsWritePendingEditsFirst_data()
     QTest::addColumn<QString>("command"); // a toolbar item, or "Install" for the button
     QTest::addColumn<QString>("result");  // the file that must hold the edits, relative to the test's folder
 
-    QTest::newRow("Duplicate") << "ToolItem1"
+    QTest::newRow("Duplicate") << "duplicate"
                                << "Downloads/Ocean.rwtheme/Contents/css/styles copy.css";
-    QTest::newRow("Save As") << "ToolItem17"
+    QTest::newRow("Save As") << "saveAs"
                              << "Saved/untitled.css";
     QTest::newRow("Install") << "Install"
                              << ".local/share/RapidWeaver/styles.css";
-    QTest::newRow("Open RW") << "ToolItem10"
+    QTest::newRow("Open RW") << "openRapidWeaver"
                              << "Downloads/Ocean.rwtheme/Contents/css/styles.css";
 }
 

@@ -152,8 +152,8 @@ void TestLinkedThemes::nameEditsStayOutOfLinks()
 
     if (operation == QLatin1String("duplicate")) {
         QVERIFY(Window1Harness::clickRow(h.window->ListBox2, source));
-        QVERIFY(h.toolEnabled("ToolItem1"));
-        h.trigger("ToolItem1");
+        QVERIFY(h.toolEnabled("duplicate"));
+        h.trigger("duplicate");
     } else if (operation == QLatin1String("rename")) {
         QVERIFY(Window1Harness::clickRow(h.window->ListBox2, source));
         QVERIFY(h.renameSelectedTo("Renamed"));
@@ -250,13 +250,13 @@ void TestLinkedThemes::replaceRefusesALinkedPicture()
     const QByteArray before = Fixtures::readFile(path);
     h.open();
     QVERIFY(Window1Harness::clickRow(h.window->ListBox2, path));
-    QVERIFY(h.toolEnabled("ToolItem8"));
+    QVERIFY(h.toolEnabled("replacePicture"));
 
     if (dropped) {
         h.window->Canvas1_DropObject({QUrl::fromLocalFile(replacement)});
     } else {
         h.prompts.answerPath(replacement);
-        h.trigger("ToolItem8");
+        h.trigger("replacePicture");
     }
 
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);
@@ -322,7 +322,7 @@ void TestLinkedThemes::renameAndDeleteActOnTheLinkItself()
 
     QVERIFY(Window1Harness::clickRow(list, h.user("Borrowed.rwtheme/Contents")));
     h.prompts.answerQuestion(Answer::Action);
-    h.trigger("ToolItem4");
+    h.trigger("delete");
     QVERIFY(!QFileInfo(h.user("Borrowed.rwtheme/Contents")).isSymLink());
 
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);

@@ -33,8 +33,8 @@ SelectedRow row(const QString &name, const QString &path, bool exists, bool fold
 // Names the state of the three item-editing buttons an outcome leaves.
 QString editButtons(const ToolSwitches &t)
 {
-    const auto text = t.value(ToolItems::editText), image = t.value(ToolItems::editImage),
-               replace = t.value(ToolItems::replace);
+    const auto text = t.value(ToolItems::editText), image = t.value(ToolItems::editPicture),
+               replace = t.value(ToolItems::replacePicture);
     if (!text && !image && !replace)
         return QStringLiteral("unchanged");
     if (!text || !image || !replace || *image != *replace)
@@ -371,7 +371,7 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
     toolbar.apply(
         SelectionRules::listBox2Change(row("bg.png", QStringLiteral("/u/bg.png"), true, false, QSize(4, 4)))
             .toolbar);
-    QVERIFY(toolbar.on(ToolItems::editImage) && toolbar.on(ToolItems::reveal));
+    QVERIFY(toolbar.on(ToolItems::editPicture) && toolbar.on(ToolItems::reveal));
 
     // The shipped list is clicked: the user list is cleared, its handler runs, then the
     // focus rule switches off what the cleared handler had switched on.
@@ -383,8 +383,8 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
     toolbar.apply(cleared.toolbar);
     toolbar.apply(focus.toolbarAfterwards);
     for (const QString &item :
-         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText, ToolItems::editImage,
-          ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
+         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText,
+          ToolItems::editPicture, ToolItems::replacePicture, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!toolbar.on(item), qPrintable(item));
 
     toolbar.apply(SelectionRules::listBox1Change(
@@ -392,7 +392,7 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
                       .toolbar);
     QVERIFY(toolbar.on(ToolItems::duplicate));
     QVERIFY(toolbar.on(ToolItems::saveAs));
-    QVERIFY(!toolbar.on(ToolItems::editImage));
+    QVERIFY(!toolbar.on(ToolItems::editPicture));
     QVERIFY(!toolbar.on(ToolItems::reveal));
 }
 
@@ -408,8 +408,8 @@ void TestSelectionRules::clearingUserThemesKeepsImageButtons()
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
                                 ToolItems::saveAs, ToolItems::editText})
         QVERIFY2(!toolbar.on(item), qPrintable(item));
-    QVERIFY(toolbar.on(ToolItems::editImage));
-    QVERIFY(toolbar.on(ToolItems::replace));
+    QVERIFY(toolbar.on(ToolItems::editPicture));
+    QVERIFY(toolbar.on(ToolItems::replacePicture));
 }
 
 void TestSelectionRules::shippedRowSavesFromToolbarOnly()

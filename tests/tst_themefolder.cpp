@@ -48,16 +48,16 @@ bool allVisible(const QList<QWidget *> &widgets, bool visible)
 
 QString themesHelpTag(const Window1 &w)
 {
-    return w.Toolbar11->item("ToolItem11")->toolTip();
+    return w.Toolbar11->item("themes")->toolTip();
 }
 
 bool themesPushed(const Window1 &w)
 {
-    return w.Toolbar11->item("ToolItem11")->isChecked();
+    return w.Toolbar11->item("themes")->isChecked();
 }
 
 // The toolbar items a selected theme switches on.
-const QStringList rowCommands = {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem17"};
+const QStringList rowCommands = {"duplicate", "reveal", "rename", "delete", "saveAs"};
 
 } // namespace
 
@@ -76,7 +76,7 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
     selectRow(f.env.globals, window->ListBox2, 0);
-    window->Toolbar11->apply(ToolSwitches().set({"ToolItem2", "ToolItem3", "ToolItem4"}, true));
+    window->Toolbar11->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
 
     clickThemes(*window, f.env.prompts, downloads);
 
@@ -97,7 +97,7 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     QCOMPARE(window->StaticText2->text(), QString("Unistalled Themes (Browse/Edit)"));
     QVERIFY(themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Close folder of themes"));
-    for (const char *item : {"ToolItem2", "ToolItem3", "ToolItem4"})
+    for (const char *item : {"reveal", "rename", "delete"})
         QVERIFY2(!isEnabled(*window, item), item);
     QCOMPARE(f.env.globals.theBox, list);
     QTRY_VERIFY(list->hasFocus());
@@ -108,7 +108,7 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     // Closed and opened on another folder, the list shows only that one.
     const QString other = f.env.folder("Other");
     Fixtures::makeTheme(other, "Dune.rwtheme");
-    window->Toolbar11->item("ToolItem11")->trigger();
+    window->Toolbar11->item("themes")->trigger();
     QVERIFY(list->isHidden());
     clickThemes(*window, f.env.prompts, other);
     QCOMPARE(rowTexts(list), QStringList({"Dune.rwtheme"}));
@@ -121,7 +121,7 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
     selectRow(f.env.globals, window->ListBox2, 0);
-    window->Toolbar11->apply(ToolSwitches().set({"ToolItem2", "ToolItem3", "ToolItem4"}, true));
+    window->Toolbar11->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
     const QImage shown(8, 8, QImage::Format_RGB32);
     f.env.globals.theImage = shown;
 
@@ -136,7 +136,7 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     QCOMPARE(window->ListBox2->selectedRow(), 0);
     QCOMPARE(f.env.globals.theImage.cacheKey(), shown.cacheKey());
     QVERIFY(window->uninstalledThemesFolder.isEmpty());
-    for (const char *item : {"ToolItem2", "ToolItem3", "ToolItem4"})
+    for (const char *item : {"reveal", "rename", "delete"})
         QVERIFY2(isEnabled(*window, item), item);
 }
 
@@ -173,7 +173,7 @@ void TestThemeFolder::closingRestoresThePreviousList()
         QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
     }
     f.env.globals.theImage = QImage(8, 8, QImage::Format_RGB32); // something shown from the folder
-    window->Toolbar11->item("ToolItem11")->trigger();
+    window->Toolbar11->item("themes")->trigger();
 
     // The commands follow the list the user is back in, not the folder's row.
     for (const QString &item : rowCommands)
@@ -242,7 +242,7 @@ void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
     FileLister *list = window->uninstalledList;
     selectRow(f.env.globals, list, rowWithPath(list, meadow));
 
-    clickItem(*window, "ToolItem1");
+    clickItem(*window, "duplicate");
 
     QCOMPARE(rowTexts(list), QStringList({"Meadow copy.rwtheme", "Meadow.rwtheme"}));
     QCOMPARE(list->selectedRow(), -1);

@@ -44,23 +44,23 @@ void TestToolbar::seventeenItemsInOrder()
         const char *helpTag;
     };
     const Expected expected[] = {
-        {"ToolItem1", "push", "Duplicate", "Duplicate selected item"},
-        {"ToolItem15", "space", "Untitled", ""},
-        {"ToolItem2", "push", "Reveal", "Reveal in the finder"},
-        {"ToolItem3", "push", "Rename", "Rename selected item"},
-        {"ToolItem17", "push", "Save As", "Save a copy of selected item"},
-        {"ToolItem4", "push", "Delete", "Delete the item"},
-        {"ToolItem5", "space", "Untitled", ""},
-        {"ToolItem6", "push", "Edit Text", "Edit a text file"},
-        {"ToolItem7", "push", "Edit Image", "Edit an image file"},
-        {"ToolItem8", "push", "Replace", "Replace an image file"},
-        {"ToolItem9", "space", "Untitled", ""},
-        {"ToolItem11", "toggle", "Themes", "Open a folder of themes"},
-        {"ToolItem13", "space", "Untitled", ""},
-        {"ToolItem18", "push", "Resources", ""},
-        {"ToolItem12", "push", "Color", "Open color picker"},
-        {"ToolItem14", "flexible", "Untitled", ""},
-        {"ToolItem10", "push", "Open RW", "Launch RapidWeaver"},
+        {"duplicate", "push", "Duplicate", "Duplicate selected item"},
+        {"space1", "space", "Untitled", ""},
+        {"reveal", "push", "Reveal", "Reveal in the finder"},
+        {"rename", "push", "Rename", "Rename selected item"},
+        {"saveAs", "push", "Save As", "Save a copy of selected item"},
+        {"delete", "push", "Delete", "Delete the item"},
+        {"space2", "space", "Untitled", ""},
+        {"editText", "push", "Edit Text", "Edit a text file"},
+        {"editPicture", "push", "Edit Image", "Edit an image file"},
+        {"replacePicture", "push", "Replace", "Replace an image file"},
+        {"space3", "space", "Untitled", ""},
+        {"themes", "toggle", "Themes", "Open a folder of themes"},
+        {"space4", "space", "Untitled", ""},
+        {"resources", "push", "Resources", ""},
+        {"color", "push", "Color", "Open color picker"},
+        {"flexibleSpace", "flexible", "Untitled", ""},
+        {"openRapidWeaver", "push", "Open RW", "Launch RapidWeaver"},
     };
     const QList<QAction *> actions = toolbar.actions();
     QCOMPARE(actions.size(), 17);
@@ -105,7 +105,7 @@ void TestToolbar::picturesAtBothResolutions()
         QCOMPARE(normal.pixelColor(0, 0).alpha(), 0);
     }
     MainToolBar toolbar;
-    QVERIFY(!toolbar.item(QStringLiteral("ToolItem10"))->icon().pixmap(32, 32).isNull());
+    QVERIFY(!toolbar.item(QStringLiteral("openRapidWeaver"))->icon().pixmap(32, 32).isNull());
 }
 
 void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
@@ -131,16 +131,15 @@ void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
 void TestToolbar::stateAfterStartUp()
 {
     MainToolBar toolbar;
-    const QStringList on = {QStringLiteral("ToolItem17"), QStringLiteral("ToolItem11"),
-                            QStringLiteral("ToolItem18"), QStringLiteral("ToolItem12"),
-                            QStringLiteral("ToolItem10")};
+    const QStringList on = {QStringLiteral("saveAs"), QStringLiteral("themes"), QStringLiteral("resources"),
+                            QStringLiteral("color"), QStringLiteral("openRapidWeaver")};
     for (const ToolbarItem &item : ToolbarItem::all()) {
         if (!item.isButton())
             continue;
         QCOMPARE(toolbar.item(item.name)->isEnabled(), on.contains(item.name));
         QCOMPARE(ToolbarEnabling::atCreation().value(item.name), std::optional<bool>(on.contains(item.name)));
     }
-    QVERIFY(!toolbar.item(QStringLiteral("ToolItem11"))->isChecked());
+    QVERIFY(!toolbar.item(QStringLiteral("themes"))->isChecked());
 }
 
 void TestToolbar::dispatchIgnoresCase_data()
@@ -149,17 +148,17 @@ void TestToolbar::dispatchIgnoresCase_data()
     QTest::addColumn<QString>("dispatched");
     QTest::addColumn<bool>("runs");
 
-    QTest::newRow("same case") << "ToolItem1"
-                               << "ToolItem1" << true;
-    QTest::newRow("lower case") << "ToolItem1"
-                                << "toolitem1" << true;
-    QTest::newRow("registered in capitals") << "TOOLITEM12"
-                                            << "ToolItem12" << true;
-    QTest::newRow("prefix of another name") << "ToolItem1"
-                                            << "ToolItem17" << false;
-    QTest::newRow("unknown name") << "ToolItem1"
-                                  << "ToolItem99" << false;
-    QTest::newRow("empty name") << "ToolItem1"
+    QTest::newRow("same case") << "editText"
+                               << "editText" << true;
+    QTest::newRow("lower case") << "editText"
+                                << "edittext" << true;
+    QTest::newRow("registered in capitals") << "COLOR"
+                                            << "color" << true;
+    QTest::newRow("start of another name") << "edit"
+                                           << "editText" << false;
+    QTest::newRow("unknown name") << "editText"
+                                  << "editTable" << false;
+    QTest::newRow("empty name") << "editText"
                                 << "" << false;
 }
 
@@ -185,29 +184,29 @@ void TestToolbar::clickRunsTheItemsCommandOnlyWhenEnabled()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QStringList ran;
-    for (const char *name : {"ToolItem1", "ToolItem17", "ToolItem10"})
+    for (const char *name : {"duplicate", "saveAs", "openRapidWeaver"})
         toolbar->setCommand(QLatin1String(name), [&ran, name] { ran << QLatin1String(name); });
     QSignalSpy clicked(toolbar, &MainToolBar::itemClicked);
 
     auto button = [&](const char *name) {
         return qobject_cast<QToolButton *>(toolbar->widgetForAction(toolbar->item(QLatin1String(name))));
     };
-    QTest::mouseClick(button("ToolItem1"), Qt::LeftButton); // disabled at creation
-    QTest::mouseClick(button("ToolItem17"), Qt::LeftButton);
-    toolbar->apply(ToolSwitches().set(QStringLiteral("ToolItem1"), true));
-    QTest::mouseClick(button("ToolItem1"), Qt::LeftButton);
-    QCOMPARE(ran, QStringList({QStringLiteral("ToolItem17"), QStringLiteral("ToolItem1")}));
+    QTest::mouseClick(button("duplicate"), Qt::LeftButton); // disabled at creation
+    QTest::mouseClick(button("saveAs"), Qt::LeftButton);
+    toolbar->apply(ToolSwitches().set(QStringLiteral("duplicate"), true));
+    QTest::mouseClick(button("duplicate"), Qt::LeftButton);
+    QCOMPARE(ran, QStringList({QStringLiteral("saveAs"), QStringLiteral("duplicate")}));
     QCOMPARE(clicked.size(), 2);
-    QCOMPARE(clicked.at(1).at(0).toString(), QStringLiteral("ToolItem1"));
+    QCOMPARE(clicked.at(1).at(0).toString(), QStringLiteral("duplicate"));
 }
 
 void TestToolbar::themesToggleFlipsBeforeItsCommand()
 {
     MainToolBar toolbar;
-    QAction *themes = toolbar.item(QStringLiteral("ToolItem11"));
+    QAction *themes = toolbar.item(QStringLiteral("themes"));
     QList<bool> pushedWhenRun;
     bool cancel = true;
-    toolbar.setCommand(QStringLiteral("ToolItem11"), [&] {
+    toolbar.setCommand(QStringLiteral("themes"), [&] {
         pushedWhenRun << themes->isChecked();
         // A cancelled folder chooser sets the toggle back.
         if (cancel)
@@ -228,16 +227,16 @@ void TestToolbar::switchesLeaveOtherItemsAlone()
 {
     MainToolBar toolbar;
     toolbar.apply(ToolbarEnabling::doImageButtons());
-    QVERIFY(toolbar.item(QStringLiteral("ToolItem7"))->isEnabled());
-    QVERIFY(toolbar.item(QStringLiteral("ToolItem8"))->isEnabled());
-    QVERIFY(toolbar.item(QStringLiteral("ToolItem17"))->isEnabled());
-    QVERIFY(!toolbar.item(QStringLiteral("ToolItem2"))->isEnabled());
+    QVERIFY(toolbar.item(QStringLiteral("editPicture"))->isEnabled());
+    QVERIFY(toolbar.item(QStringLiteral("replacePicture"))->isEnabled());
+    QVERIFY(toolbar.item(QStringLiteral("saveAs"))->isEnabled());
+    QVERIFY(!toolbar.item(QStringLiteral("reveal"))->isEnabled());
 
     toolbar.apply(
-        ToolSwitches().set(QStringLiteral("toolitem6"), true).set(QStringLiteral("TOOLITEM7"), false));
-    QVERIFY(toolbar.item(QStringLiteral("ToolItem6"))->isEnabled());
-    QVERIFY(!toolbar.item(QStringLiteral("ToolItem7"))->isEnabled());
-    QVERIFY(toolbar.item(QStringLiteral("ToolItem8"))->isEnabled());
+        ToolSwitches().set(QStringLiteral("edittext"), true).set(QStringLiteral("EDITPICTURE"), false));
+    QVERIFY(toolbar.item(QStringLiteral("editText"))->isEnabled());
+    QVERIFY(!toolbar.item(QStringLiteral("editPicture"))->isEnabled());
+    QVERIFY(toolbar.item(QStringLiteral("replacePicture"))->isEnabled());
 }
 
 void TestToolbar::resourcesHasNoHelpTag()
@@ -256,8 +255,8 @@ void TestToolbar::resourcesHasNoHelpTag()
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     // Without its own tip Qt would show the caption "Resources".
-    QCOMPARE(askForTip("ToolItem18"), QString());
-    QCOMPARE(askForTip("ToolItem12"), QStringLiteral("Open color picker"));
+    QCOMPARE(askForTip("resources"), QString());
+    QCOMPARE(askForTip("color"), QStringLiteral("Open color picker"));
 }
 
 QTEST_MAIN(TestToolbar)

@@ -53,7 +53,7 @@ void TestWindow1Commands::duplicateAddsTheCopyToTheList()
     QVERIFY(row >= 0);
     selectRow(f.env.globals, list, row);
 
-    clickItem(*window, "ToolItem1");
+    clickItem(*window, "duplicate");
 
     const QString copy = f.userThemes() + "/Ocean copy.rwtheme";
     QVERIFY(rowTexts(window->ListBox2).contains("Ocean copy.rwtheme"));
@@ -89,7 +89,7 @@ void TestWindow1Commands::renameThroughTheDialog()
     list->setRowExpanded(row + 1, true); // Contents
     selectRow(f.env.globals, list, row);
 
-    clickItem(*window, "ToolItem3");
+    clickItem(*window, "rename");
     auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
@@ -126,7 +126,7 @@ void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
     selectRow(f.env.globals, window->ListBox2, row);
     window->attach(styles, "body { color: red; }\n");
 
-    clickItem(*window, "ToolItem3");
+    clickItem(*window, "rename");
     auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
     QCOMPARE(dialog->nameField()->text(), QString("styles"));
@@ -180,12 +180,12 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
     const QStringList rowsBefore = rowTexts(list);
     selectRow(f.env.globals, list, row);
     window->Toolbar11->apply(ToolSwitches().set(
-        {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem6", "ToolItem7", "ToolItem8"}, true));
+        {"duplicate", "reveal", "rename", "delete", "editText", "editPicture", "replacePicture"}, true));
     f.env.globals.theImage = QImage(4, 4, QImage::Format_RGB32);
     f.env.platform.trashAnswer = trashAnswer;
     f.env.prompts.answerQuestion(answer);
 
-    clickItem(*window, "ToolItem4");
+    clickItem(*window, "delete");
 
     QCOMPARE(f.env.prompts.requests().first().question.message,
              QString("Are you sure you want to trash the selected item?"));
@@ -194,14 +194,14 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
     if (!rowRemoved) {
         QCOMPARE(rowTexts(list), rowsBefore);
         QCOMPARE(list->selectedRow(), row);
-        QVERIFY(isEnabled(*window, "ToolItem3"));
+        QVERIFY(isEnabled(*window, "rename"));
         return;
     }
     QCOMPARE(rowTexts(list), QStringList({"Harbour.rwtheme"}));
     QCOMPARE(list->selectedRow(), -1);
     QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
     QVERIFY(window->Canvas1->isVisible());
-    for (const char *item : {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem6", "ToolItem7", "ToolItem8"})
+    for (const char *item : {"duplicate", "reveal", "rename", "editText", "editPicture", "replacePicture"})
         QVERIFY2(!isEnabled(*window, item), item);
 }
 
@@ -217,7 +217,7 @@ void TestWindow1Commands::deleteWritesNothingIntoTheDeletedFile()
     window->attach(styles, "typed before the delete");
     f.env.prompts.answerQuestion(Answer::Action);
 
-    clickItem(*window, "ToolItem4");
+    clickItem(*window, "delete");
 
     QVERIFY(!QFileInfo::exists(styles));
     QCOMPARE(rowWithPath(window->ListBox2, styles), -1);
@@ -262,7 +262,7 @@ void TestWindow1Commands::replaceShowsTheNewPicture()
     f.env.prompts.answerPath(replacement);
     f.env.prompts.answerQuestion(Answer::Action); // "Resize", when asked
 
-    clickItem(*window, "ToolItem8");
+    clickItem(*window, "replacePicture");
 
     QCOMPARE(f.env.prompts.requests().first().text, QString("Select a replacement image"));
     QCOMPARE(QImageReader(bg).size(), QSize(400, 100));

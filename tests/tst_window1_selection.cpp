@@ -22,7 +22,7 @@ void makeThemes(const QString &root)
     QDir(root).mkpath(QStringLiteral("Backups"));
 }
 
-const QStringList allItemEditing = {ToolItems::editText, ToolItems::editImage, ToolItems::replace};
+const QStringList allItemEditing = {ToolItems::editText, ToolItems::editPicture, ToolItems::replacePicture};
 
 } // namespace
 
@@ -51,7 +51,7 @@ void TestWindow1Selection::toolbarAfterStartUp()
     Window1 *w = h.open();
 
     const QStringList enabled = {ToolItems::saveAs, ToolItems::themes, ToolItems::resources, ToolItems::color,
-                                 ToolItems::openRW};
+                                 ToolItems::openRapidWeaver};
     for (const ToolbarItem &item : ToolbarItem::all()) {
         if (item.isButton())
             QVERIFY2(h.toolEnabled(item.name) == enabled.contains(item.name), qPrintable(item.name));
@@ -72,7 +72,7 @@ void TestWindow1Selection::rowsOfTheEditableLists_data()
     QTest::addColumn<QString>("picture"); // preview, picture, folder, kept
 
     const QStringList text = {ToolItems::editText};
-    const QStringList image = {ToolItems::editImage, ToolItems::replace};
+    const QStringList image = {ToolItems::editPicture, ToolItems::replacePicture};
     const QStringList none;
     for (const bool un : {false, true}) {
         const QByteArray list = un ? "uninstalled: " : "user: ";
@@ -266,8 +266,8 @@ void TestWindow1Selection::focusOnShippedListClearsUserSelection()
     QVERIFY(w->EditField1->isHidden());
     QVERIFY(w->EditField1->isReadOnly());
     for (const QString &item :
-         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText, ToolItems::editImage,
-          ToolItems::replace, ToolItems::duplicate, ToolItems::saveAs})
+         {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText,
+          ToolItems::editPicture, ToolItems::replacePicture, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 
     QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
@@ -340,8 +340,8 @@ void TestWindow1Selection::clearingUserSelectionKeepsImageButtons()
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
                                 ToolItems::saveAs, ToolItems::editText})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
-    QVERIFY(h.toolEnabled(ToolItems::editImage));
-    QVERIFY(h.toolEnabled(ToolItems::replace));
+    QVERIFY(h.toolEnabled(ToolItems::editPicture));
+    QVERIFY(h.toolEnabled(ToolItems::replacePicture));
     QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
     QVERIFY(!h.menuEnabled(QStringLiteral("EditFind")));
 }

@@ -38,8 +38,8 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
                       shipped->visualItemRect(shipped->topLevelItem(0)).center());
     QTRY_VERIFY(shipped->hasFocus());
     QCOMPARE(shipped->selectedRow(), 0);
-    QVERIFY(isEnabled(*window, "ToolItem1"));
-    QVERIFY(isEnabled(*window, "ToolItem17"));
+    QVERIFY(isEnabled(*window, "duplicate"));
+    QVERIFY(isEnabled(*window, "saveAs"));
 
     // The chooser is a real modal window, answered once the window manager has made it the
     // active one.
@@ -62,7 +62,7 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
         QTimer::singleShot(10000, &chooser, &QDialog::reject);
         chooser.exec();
     });
-    QWidget *themes = window->Toolbar11->widgetForAction(window->Toolbar11->item("ToolItem11"));
+    QWidget *themes = window->Toolbar11->widgetForAction(window->Toolbar11->item("themes"));
     QTest::mouseClick(themes, Qt::LeftButton);
     QVERIFY(chooserWasActive);
     QVERIFY(window->uninstalledList->isVisible());
@@ -72,7 +72,7 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
     QTRY_VERIFY(window->uninstalledList->hasFocus());
     QCOMPARE(f.env.globals.theBox, window->uninstalledList);
     QCOMPARE(shipped->selectedRow(), -1);
-    for (const char *item : {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem17"})
+    for (const char *item : {"duplicate", "reveal", "rename", "delete", "saveAs"})
         QVERIFY2(!isEnabled(*window, item), item);
 }
 

@@ -129,7 +129,7 @@ inline void clickItem(Window1 &window, const QString &item)
 inline void clickThemes(Window1 &window, ScriptedPrompts &prompts, const QString &folder)
 {
     prompts.answerPath(folder);
-    window.Toolbar11->item(QStringLiteral("ToolItem11"))->trigger();
+    window.Toolbar11->item(QStringLiteral("themes"))->trigger();
 }
 
 inline void doubleClickRow(FileLister *list, int row)

@@ -118,7 +118,7 @@ struct Window1Harness
     // Renames the selected row through the toolbar's Rename and its dialog, as the user does.
     bool renameSelectedTo(const QString &name)
     {
-        window->Toolbar11->item(QStringLiteral("ToolItem3"))->trigger();
+        window->Toolbar11->item(QStringLiteral("rename"))->trigger();
         auto *dialog = window->findChild<RenameDialog *>();
         if (!dialog)
             return false;

@@ -177,7 +177,8 @@ FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, 
             out.editorReadOnly = true;
             out.clearSelection = ThemeListId::ListBox2;
             out.toolbarAfterwards.set({ToolItems::reveal, ToolItems::rename, ToolItems::remove,
-                                       ToolItems::editText, ToolItems::editImage, ToolItems::replace},
+                                       ToolItems::editText, ToolItems::editPicture,
+                                       ToolItems::replacePicture},
                                       false);
         } else {
             // The shipped themes and the user's themes never both keep a selection.

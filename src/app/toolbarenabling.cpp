@@ -18,25 +18,26 @@ ToolSwitches doTextButtons()
 {
     return ToolSwitches()
         .set(ToolItems::editText, true)
-        .set({ToolItems::editImage, ToolItems::replace}, false);
+        .set({ToolItems::editPicture, ToolItems::replacePicture}, false);
 }
 
 ToolSwitches doImageButtons()
 {
     return ToolSwitches()
         .set(ToolItems::editText, false)
-        .set({ToolItems::editImage, ToolItems::replace}, true);
+        .set({ToolItems::editPicture, ToolItems::replacePicture}, true);
 }
 
 ToolSwitches doOtherButtons()
 {
-    return ToolSwitches().set({ToolItems::editText, ToolItems::editImage, ToolItems::replace}, false);
+    return ToolSwitches().set({ToolItems::editText, ToolItems::editPicture, ToolItems::replacePicture},
+                              false);
 }
 
 ToolSwitches afterItemDeleted()
 {
     return ToolSwitches().set({ToolItems::duplicate, ToolItems::reveal, ToolItems::rename,
-                               ToolItems::editText, ToolItems::editImage, ToolItems::replace},
+                               ToolItems::editText, ToolItems::editPicture, ToolItems::replacePicture},
                               false);
 }
 

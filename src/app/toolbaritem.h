@@ -3,21 +3,39 @@
 #include <QList>
 #include <QString>
 
-// The names of the toolbar items the enabling rules switch.
+#include <optional>
+
+// The names of the toolbar items the enabling rules switch; they are the items' object names.
 namespace ToolItems {
-inline const QString duplicate = QStringLiteral("ToolItem1");
-inline const QString reveal = QStringLiteral("ToolItem2");
-inline const QString rename = QStringLiteral("ToolItem3");
-inline const QString saveAs = QStringLiteral("ToolItem17");
-inline const QString remove = QStringLiteral("ToolItem4");
-inline const QString editText = QStringLiteral("ToolItem6");
-inline const QString editImage = QStringLiteral("ToolItem7");
-inline const QString replace = QStringLiteral("ToolItem8");
-inline const QString themes = QStringLiteral("ToolItem11");
-inline const QString resources = QStringLiteral("ToolItem18");
-inline const QString color = QStringLiteral("ToolItem12");
-inline const QString openRW = QStringLiteral("ToolItem10");
+inline const QString duplicate = QStringLiteral("duplicate");
+inline const QString reveal = QStringLiteral("reveal");
+inline const QString rename = QStringLiteral("rename");
+inline const QString saveAs = QStringLiteral("saveAs");
+inline const QString remove = QStringLiteral("delete");
+inline const QString editText = QStringLiteral("editText");
+inline const QString editPicture = QStringLiteral("editPicture");
+inline const QString replacePicture = QStringLiteral("replacePicture");
+inline const QString themes = QStringLiteral("themes");
+inline const QString resources = QStringLiteral("resources");
+inline const QString color = QStringLiteral("color");
+inline const QString openRapidWeaver = QStringLiteral("openRapidWeaver");
 } // namespace ToolItems
+
+// What a toolbar button does; the main window runs the command of the button clicked.
+enum class ToolbarCommand {
+    Duplicate,
+    Reveal,
+    Rename,
+    SaveAs,
+    Delete,
+    EditText,
+    EditPicture,
+    ReplacePicture,
+    Themes,
+    Resources,
+    Color,
+    OpenRapidWeaver,
+};
 
 // One item of the main window's toolbar as the program defines it: the toolbar is
 // built from this table and the enabling rules refer to the same names.
@@ -29,9 +47,9 @@ struct ToolbarItem
     Kind kind = Kind::PushButton;
     bool enabledAtCreation = false;
     QString caption;
-    QString helpTag; // "" when the item has none
-    QString icon;    // picture file name in the toolbar's resources; "" for spaces
-    QString command; // the window's command the item runs; "" for spaces
+    QString helpTag;                       // "" when the item has none
+    QString icon;                          // picture file name in the toolbar's resources; "" for spaces
+    std::optional<ToolbarCommand> command; // none for spaces
 
     bool isButton() const { return kind == Kind::PushButton || kind == Kind::ToggleButton; }
 

@@ -18,6 +18,7 @@
 
 struct AppContext;
 class BackdropCanvas;
+enum class ToolbarCommand;
 class FindReplaceDialog;
 class MainMenuBar;
 class MainToolBar;
@@ -167,6 +168,7 @@ private:
     void bindListKeys();
     // Routes the toolbar items and menu items to the commands.
     void connectCommands();
+    void runCommand(ToolbarCommand command);
     MenuState menuState() const;
     // The selected row's item of the current list, or nothing when no row is selected.
     std::optional<QString> selectedItem() const;

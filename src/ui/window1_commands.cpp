@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/itempath.h"
 #include "app/toolbarenabling.h"
+#include "app/toolbaritem.h"
 #include "editing/outsideapps.h"
 #include "themes/copyfileorfolder.h"
 #include "themes/deleteitem.h"
@@ -52,27 +53,10 @@ QString selectedPathOf(const FileLister *list)
 
 void Window1::connectCommands()
 {
-    const struct
-    {
-        const char *item;
-        void (Window1::*command)();
-    } toolbarCommands[] = {
-        {"ToolItem1", &Window1::DuplicateTheme},
-        {"ToolItem2", &Window1::RevealTheme},
-        {"ToolItem3", &Window1::RenameTheme},
-        {"ToolItem17", &Window1::SaveCopyAs},
-        {"ToolItem4", &Window1::DeleteTheme},
-        {"ToolItem6", &Window1::EditText},
-        {"ToolItem7", &Window1::EditImage},
-        {"ToolItem8", &Window1::replaceImage},
-        {"ToolItem11", &Window1::OpenCloseThemeFolder},
-        {"ToolItem18", &Window1::showResourceLinks},
-        {"ToolItem12", &Window1::GetColor},
-        {"ToolItem10", &Window1::OpenRW},
-    };
-    for (const auto &entry : toolbarCommands)
-        Toolbar11->setCommand(QLatin1String(entry.item),
-                              [this, command = entry.command] { (this->*command)(); });
+    for (const ToolbarItem &item : ToolbarItem::all()) {
+        if (item.command)
+            Toolbar11->setCommand(item.name, [this, command = *item.command] { runCommand(command); });
+    }
 
     menuBar1->setHandler(QStringLiteral("FileSaveAs"), [this] { SaveCopyAs(); });
 
@@ -87,6 +71,48 @@ void Window1::connectCommands()
     // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
     // the dragging application waiting for the drop to end.
     connect(Canvas1, &PreviewCanvas::DropObject, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
+}
+
+void Window1::runCommand(ToolbarCommand command)
+{
+    switch (command) {
+    case ToolbarCommand::Duplicate:
+        DuplicateTheme();
+        return;
+    case ToolbarCommand::Reveal:
+        RevealTheme();
+        return;
+    case ToolbarCommand::Rename:
+        RenameTheme();
+        return;
+    case ToolbarCommand::SaveAs:
+        SaveCopyAs();
+        return;
+    case ToolbarCommand::Delete:
+        DeleteTheme();
+        return;
+    case ToolbarCommand::EditText:
+        EditText();
+        return;
+    case ToolbarCommand::EditPicture:
+        EditImage();
+        return;
+    case ToolbarCommand::ReplacePicture:
+        replaceImage();
+        return;
+    case ToolbarCommand::Themes:
+        OpenCloseThemeFolder();
+        return;
+    case ToolbarCommand::Resources:
+        showResourceLinks();
+        return;
+    case ToolbarCommand::Color:
+        GetColor();
+        return;
+    case ToolbarCommand::OpenRapidWeaver:
+        OpenRW();
+        return;
+    }
 }
 
 std::optional<QString> Window1::selectedItem() const
