@@ -162,7 +162,7 @@ void TestFileLister::selectionChangesAreSignalled()
     FileLister list;
     list.listfiles(m_dir.path(), -1);
     list.setRowExpanded(1, true);
-    QSignalSpy changes(&list, &FileLister::Change);
+    QSignalSpy changes(&list, &FileLister::rowSelectionChanged);
 
     list.setSelectedRow(2);
     QCOMPARE(changes.count(), 1);

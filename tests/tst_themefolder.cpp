@@ -162,7 +162,7 @@ void TestThemeFolder::closingRestoresThePreviousList()
     auto window = f.open();
     FileLister *user = window->ListBox2;
     if (!before.isEmpty())
-        selectRow(f.env.globals, user, rowWithPath(user, f.userThemes() + "/" + before));
+        selectRow(f.env.globals, user, user->rowWithPath(f.userThemes() + "/" + before));
 
     clickThemes(*window, f.env.prompts, downloads);
     selectRow(f.env.globals, window->uninstalledList, 0);
@@ -217,7 +217,7 @@ void TestThemeFolder::installCopiesAndRefreshesTheUserList()
     QTest::mouseClick(window->InstallButton, Qt::LeftButton);
     QCOMPARE(f.env.prompts.messages(), QStringList({"Please select a theme in the list."}));
 
-    selectRow(f.env.globals, list, rowWithPath(list, meadow));
+    selectRow(f.env.globals, list, list->rowWithPath(meadow));
     const QStringList rowsBefore = rowTexts(list);
     QTest::mouseClick(window->InstallButton, Qt::LeftButton);
 
@@ -240,7 +240,7 @@ void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
     auto window = f.open();
     clickThemes(*window, f.env.prompts, downloads);
     FileLister *list = window->uninstalledList;
-    selectRow(f.env.globals, list, rowWithPath(list, meadow));
+    selectRow(f.env.globals, list, list->rowWithPath(meadow));
 
     clickItem(*window, "duplicate");
 

@@ -49,7 +49,7 @@ void TestWindow1Commands::duplicateAddsTheCopyToTheList()
     const QByteArray plist = Fixtures::readFile(source + "/Contents/Theme.plist");
     auto window = f.open();
     FileLister *list = shipped ? window->ListBox1 : window->ListBox2;
-    const int row = rowWithPath(list, source);
+    const int row = list->rowWithPath(source);
     QVERIFY(row >= 0);
     selectRow(f.env.globals, list, row);
 
@@ -57,7 +57,7 @@ void TestWindow1Commands::duplicateAddsTheCopyToTheList()
 
     const QString copy = f.userThemes() + "/Ocean copy.rwtheme";
     QVERIFY(rowTexts(window->ListBox2).contains("Ocean copy.rwtheme"));
-    QCOMPARE(window->ListBox2->rowPath(rowWithPath(window->ListBox2, copy)), copy);
+    QCOMPARE(window->ListBox2->rowPath(window->ListBox2->rowWithPath(copy)), copy);
     QCOMPARE(Fixtures::readFile(copy + "/Contents/Theme.plist"), Fixtures::themePlist("Ocean copy"));
     QCOMPARE(Fixtures::readFile(source + "/Contents/Theme.plist"), plist);
     QCOMPARE(window->ListBox1->selectedRow(), -1);
@@ -84,7 +84,7 @@ void TestWindow1Commands::renameThroughTheDialog()
         clickThemes(*window, f.env.prompts, folder);
     FileLister *list = fromOpenedFolder ? window->uninstalledList : window->ListBox2;
     const QStringList userRows = rowTexts(window->ListBox2);
-    const int row = rowWithPath(list, ocean);
+    const int row = list->rowWithPath(ocean);
     list->setRowExpanded(row, true);
     list->setRowExpanded(row + 1, true); // Contents
     selectRow(f.env.globals, list, row);
@@ -122,7 +122,7 @@ void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
     window->ListBox2->setRowExpanded(0, true);
     window->ListBox2->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
-    const int row = rowWithPath(window->ListBox2, styles);
+    const int row = window->ListBox2->rowWithPath(styles);
     selectRow(f.env.globals, window->ListBox2, row);
     window->attach(styles, "body { color: red; }\n");
 
@@ -174,7 +174,7 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
     FileLister *list = window->ListBox2;
-    const int row = rowWithPath(list, ocean);
+    const int row = list->rowWithPath(ocean);
     list->setRowExpanded(row, true);
     list->setRowExpanded(row + 1, true);
     const QStringList rowsBefore = rowTexts(list);
@@ -213,14 +213,14 @@ void TestWindow1Commands::deleteWritesNothingIntoTheDeletedFile()
     window->ListBox2->setRowExpanded(0, true);
     window->ListBox2->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
-    selectRow(f.env.globals, window->ListBox2, rowWithPath(window->ListBox2, styles));
+    selectRow(f.env.globals, window->ListBox2, window->ListBox2->rowWithPath(styles));
     window->attach(styles, "typed before the delete");
     f.env.prompts.answerQuestion(Answer::Action);
 
     clickItem(*window, "delete");
 
     QVERIFY(!QFileInfo::exists(styles));
-    QCOMPARE(rowWithPath(window->ListBox2, styles), -1);
+    QCOMPARE(window->ListBox2->rowWithPath(styles), -1);
     QVERIFY(window->EditField1->toPlainText().isEmpty());
     QVERIFY(window->EditField1->isHidden());
     QVERIFY(window->currentTextFile.isEmpty());
@@ -255,9 +255,9 @@ void TestWindow1Commands::replaceShowsTheNewPicture()
     FileLister *list = window->ListBox2;
     list->setRowExpanded(0, true);
     list->setRowExpanded(1, true);
-    const int images = rowWithPath(list, ocean + "/Contents/images");
+    const int images = list->rowWithPath(ocean + "/Contents/images");
     list->setRowExpanded(images, true);
-    const int row = rowWithPath(list, bg);
+    const int row = list->rowWithPath(bg);
     selectRow(f.env.globals, list, row);
     f.env.prompts.answerPath(replacement);
     f.env.prompts.answerQuestion(Answer::Action); // "Resize", when asked
@@ -271,7 +271,7 @@ void TestWindow1Commands::replaceShowsTheNewPicture()
     QCOMPARE(Fixtures::readFile(replacement), replacementBytes);
     QCOMPARE(FileLister::pathOf(list->selectedRowItem()), bg);
     // Listed afresh from the disk, the folder shows the backup too.
-    QCOMPARE(rowWithPath(list, ocean + "/Contents/images/bg_original.png") >= 0, refreshed);
+    QCOMPARE(list->rowWithPath(ocean + "/Contents/images/bg_original.png") >= 0, refreshed);
 }
 
 void TestWindow1Commands::dropReplacesOnlyFromTheUserList_data()
@@ -303,7 +303,7 @@ void TestWindow1Commands::dropReplacesOnlyFromTheUserList()
     list->setRowExpanded(1, true);
     const QString bg = FileLister::pathOf(list->itemAtRow(0)) + "/Contents/bg.png";
     const QByteArray before = Fixtures::readFile(bg);
-    selectRow(f.env.globals, list, rowWithPath(list, bg));
+    selectRow(f.env.globals, list, list->rowWithPath(bg));
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
@@ -380,7 +380,7 @@ void TestWindow1Commands::doubleClickOpensByKind()
     }
     f.env.platform.calls.clear();
 
-    QTreeWidgetItem *row = list->itemAtRow(rowWithPath(list, path));
+    QTreeWidgetItem *row = list->itemAtRow(list->rowWithPath(path));
     QSignalSpy doubleClicks(list, &QTreeWidget::itemDoubleClicked);
     doubleClickRow(list, list->rowOf(row));
     QCOMPARE(doubleClicks.count(), 1);

@@ -94,15 +94,6 @@ inline QStringList rowTexts(const FileLister *list)
     return texts;
 }
 
-inline int rowWithPath(const FileLister *list, const QString &path)
-{
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (list->rowPath(row) == path)
-            return row;
-    }
-    return -1;
-}
-
 // The list gets the focus and the row is selected, as a click does.
 inline void selectRow(Globals &globals, FileLister *list, int row)
 {

@@ -87,7 +87,7 @@ FileLister::FileLister(QWidget *parent)
 
     connect(this, &QTreeWidget::itemExpanded, this, &FileLister::expandRow);
     connect(this, &QTreeWidget::itemCollapsed, this, &FileLister::collapseRow);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &FileLister::Change);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &FileLister::rowSelectionChanged);
 }
 
 void FileLister::setIconProvider(IconProvider provider)
@@ -283,6 +283,32 @@ QString FileLister::rowPath(int row) const
     return pathOf(itemAtRow(row));
 }
 
+int FileLister::rowWithPath(const QString &path) const
+{
+    if (path.isEmpty())
+        return -1;
+    int found = -1;
+    int row = 0;
+    walkRows([&](QTreeWidgetItem *item) {
+        if (found < 0 && pathOf(item) == path)
+            found = row;
+        ++row;
+    });
+    return found;
+}
+
+QTreeWidgetItem *FileLister::itemWithPath(const QString &path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    walkRows([&](QTreeWidgetItem *item) {
+        if (!found && pathOf(item) == path)
+            found = item;
+    });
+    return found;
+}
+
 QTreeWidgetItem *FileLister::selectedRowItem() const
 {
     const QList<QTreeWidgetItem *> selected = selectedItems();
@@ -292,6 +318,14 @@ QTreeWidgetItem *FileLister::selectedRowItem() const
 int FileLister::selectedRow() const
 {
     return rowOf(selectedRowItem());
+}
+
+std::optional<QString> FileLister::selectedPath() const
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    return rowPath(row);
 }
 
 void FileLister::setSelectedRow(int row)
@@ -358,16 +392,4 @@ void FileLister::initViewItemOption(QStyleOptionViewItem *option) const
     // The arrows that open rows are drawn in the window's text colour; on the light rows they take
     // the rows' ink. Set here rather than on the list, whose scroll bars keep the desktop's colours.
     option->palette.setColor(QPalette::WindowText, LightGrounds::ink);
-}
-
-void FileLister::focusInEvent(QFocusEvent *event)
-{
-    QTreeWidget::focusInEvent(event);
-    Q_EMIT gotFocus();
-}
-
-void FileLister::focusOutEvent(QFocusEvent *event)
-{
-    QTreeWidget::focusOutEvent(event);
-    Q_EMIT lostFocus();
 }

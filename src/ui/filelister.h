@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 class PlatformServices;
 
@@ -55,8 +56,15 @@ public:
     QString rowText(int row) const;
     QString rowPath(int row) const;
 
+    // The first row, counted the flat way, whose stored path is `path`; -1 or nullptr when
+    // none is (an empty path names no row).
+    int rowWithPath(const QString &path) const;
+    QTreeWidgetItem *itemWithPath(const QString &path) const;
+
     QTreeWidgetItem *selectedRowItem() const;
     int selectedRow() const; // -1 for none
+    // The selected row's item, or nothing when no row is selected.
+    std::optional<QString> selectedPath() const;
     // Selects the row (making it current) or, for -1, clears the selection.
     void setSelectedRow(int row);
     void removeRow(int row);
@@ -73,14 +81,10 @@ public:
 
 Q_SIGNALS:
     // The selection changed, by the user or by the program.
-    void Change();
-    void gotFocus();
-    void lostFocus();
+    void rowSelectionChanged();
 
 protected:
     void initViewItemOption(QStyleOptionViewItem *option) const override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void expandRow(QTreeWidgetItem *item);

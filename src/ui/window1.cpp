@@ -306,9 +306,9 @@ void Window1::buildControls()
 
 void Window1::connectControls()
 {
-    connect(ListBox1, &FileLister::Change, this, &Window1::ListBox1_Change);
-    connect(ListBox2, &FileLister::Change, this, &Window1::ListBox2_Change);
-    connect(uninstalledList, &FileLister::Change, this, &Window1::uninstalledList_Change);
+    connect(ListBox1, &FileLister::rowSelectionChanged, this, &Window1::ListBox1_Change);
+    connect(ListBox2, &FileLister::rowSelectionChanged, this, &Window1::ListBox2_Change);
+    connect(uninstalledList, &FileLister::rowSelectionChanged, this, &Window1::uninstalledList_Change);
     connectSelection();
     connectEditor();
     connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);

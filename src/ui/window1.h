@@ -247,8 +247,6 @@ private:
     void openThemeFolder();
     void closeThemeFolder();
     void setThemesToggle(bool pushed, const QString &helpTag);
-    // The flat row of `list` whose stored path is `path`; -1 when there is none.
-    static int rowWithPath(const FileLister *list, const QString &path);
 
     QString m_prevPath; // the item of prevBox's row selRow when the folder of themes was opened
     // ---- end of theme commands

@@ -27,20 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-int Window1::rowWithPath(const FileLister *list, const QString &path)
-{
-    if (path.isEmpty())
-        return -1;
-    int found = -1;
-    int row = 0;
-    list->walkRows([&](QTreeWidgetItem *item) {
-        if (found < 0 && FileLister::pathOf(item) == path)
-            found = row;
-        ++row;
-    });
-    return found;
-}
-
 namespace {
 
 QString selectedPathOf(const FileLister *list)
@@ -186,7 +172,7 @@ void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QStrin
 {
     int row = list->selectedRow();
     if (list->rowPath(row) != oldPath)
-        row = rowWithPath(list, oldPath);
+        row = list->rowWithPath(oldPath);
     if (QTreeWidgetItem *item = list->itemAtRow(row)) {
         // Rows below a renamed folder would keep paths into the old name: they are read again
         // when it is opened next.
@@ -225,7 +211,7 @@ void Window1::DeleteTheme()
 
     int row = list->selectedRow();
     if (list->rowPath(row) != path)
-        row = rowWithPath(list, path);
+        row = list->rowWithPath(path);
     if (row >= 0) {
         list->setRowExpanded(row, false);
         list->removeRow(row);

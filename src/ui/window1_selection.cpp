@@ -255,12 +255,7 @@ void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDe
 
 void Window1::keepUnsavedEdits(FileLister *list, ThemeListId id)
 {
-    const QString attached = m_editor->currentTextFile();
-    QTreeWidgetItem *home = nullptr;
-    list->walkRows([&](QTreeWidgetItem *item) {
-        if (!home && FileLister::pathOf(item) == attached)
-            home = item;
-    });
+    QTreeWidgetItem *home = list->itemWithPath(m_editor->currentTextFile());
     {
         const QSignalBlocker quiet(list);
         list->setSelectedRow(home ? list->rowOf(home) : -1);

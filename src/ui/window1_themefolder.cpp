@@ -125,7 +125,7 @@ void Window1::closeThemeFolder()
     if (prevBox && selRow >= 0) {
         // The row number is taken only while it still holds the same item: installing a
         // theme rebuilds the user's list, and the number may then name another one.
-        row = prevBox->rowPath(selRow) == m_prevPath ? selRow : rowWithPath(prevBox, m_prevPath);
+        row = prevBox->rowPath(selRow) == m_prevPath ? selRow : prevBox->rowWithPath(m_prevPath);
         prevBox->setSelectedRow(row);
     }
     if (row < 0) {
