@@ -363,7 +363,7 @@ void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
 
     // Without edits, a change on disk simply shows: no question.
     Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css"), "changed elsewhere\n");
-    QVERIFY(w.editor->UpdateEdit());
+    QVERIFY(w.editor->reloadFromDisk());
     QCOMPARE(w.text(), QStringLiteral("changed elsewhere\n"));
     QVERIFY(w.prompts.requests().isEmpty());
 }

@@ -268,7 +268,7 @@ void TextEditor::itemRenamed(const QString &oldPath, const QString &newPath)
     m_linkRoot = pathAfterRename(m_linkRoot, oldPath, newPath);
 }
 
-bool TextEditor::UpdateEdit()
+bool TextEditor::reloadFromDisk()
 {
     if (m_currentTextFile.isEmpty())
         return true;
@@ -390,7 +390,7 @@ int TextEditor::replaceAllText(const QString &find, const QString &replacement)
     return replaced.count;
 }
 
-bool TextEditor::EditField1_KeyDown(QKeyEvent *event)
+bool TextEditor::handleKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Tab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
@@ -404,7 +404,7 @@ bool TextEditor::EditField1_KeyDown(QKeyEvent *event)
     return false;
 }
 
-void TextEditor::EditField1_LostFocus()
+void TextEditor::commitOnFocusLoss()
 {
     commitText();
 }
@@ -417,13 +417,13 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
     if (qobject_cast<QPlainTextEdit *>(watched) && watched == m_edit) {
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (EditField1_KeyDown(static_cast<QKeyEvent *>(event)))
+            if (handleKey(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
         case QEvent::FocusOut:
             // A context menu taking the focus for a moment is not leaving the text.
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-                EditField1_LostFocus();
+                commitOnFocusLoss();
             break;
         case QEvent::FocusIn:
             m_failureReported = false;

@@ -15,7 +15,7 @@ class QLabel;
 class QTextDocument;
 class SpellHighlighter;
 
-// The built-in editor behind the main window's text area `EditField1`: which file the
+// The built-in editor behind the main window's text area: which file the
 // text belongs to, whether it was edited, loading and writing it back byte for byte,
 // the editor's keys, and the search that the find window starts and Command-G goes on with.
 class TextEditor : public QObject
@@ -76,7 +76,7 @@ public:
 
     // Commits, then shows the attached file as it is on disk now. False when the
     // commit failed (the text then stays as it is).
-    bool UpdateEdit();
+    bool reloadFromDisk();
 
     // The read-only rule of the lists: false while the browse-only list has the focus.
     // A file that cannot be written back exactly stays read-only regardless.
@@ -98,10 +98,6 @@ public:
     // many. One undoable edit; the selection and the search state stay.
     int replaceAllText(const QString &find, const QString &replacement);
 
-    // Key handler: true when the key was consumed.
-    bool EditField1_KeyDown(QKeyEvent *event);
-    void EditField1_LostFocus();
-
 Q_SIGNALS:
     void noticeChanged(const QString &notice);
     void textEditedChanged(bool edited);
@@ -110,6 +106,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Tab types six spaces, Control-G finds again; true when the key was consumed.
+    bool handleKey(QKeyEvent *event);
+    void commitOnFocusLoss();
     QTextDocument *document() const;
     void showText(const QString &text);
     void applyReadOnly();
