@@ -44,10 +44,10 @@ protected:
 bool paintedAnew(const ThemeWindow &opened, const PaintCounter &counter, int paintsBefore, qint64 before)
 {
     const QDeadlineTimer deadline(3000);
-    const Globals &globals = *opened.window().context().globals;
+    const PreviewCanvas *canvas = opened.window().Canvas1;
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (counter.paints > paintsBefore && globals.theImage.cacheKey() != before)
+        if (counter.paints > paintsBefore && canvas->picture().cacheKey() != before)
             return true;
     }
     return false;
@@ -77,7 +77,7 @@ void BM_SelectThemeUntilPainted(benchmark::State &state)
         window.ListBox2->setSelectedRow(-1);
         ThemeWindow::settle(50);
         const int paints = counter.paints;
-        const qint64 before = opened.globals().theImage.cacheKey();
+        const qint64 before = opened.window().Canvas1->picture().cacheKey();
         state.ResumeTiming();
         window.ListBox2->setSelectedRow(row);
         if (!paintedAnew(opened, counter, paints, before)) {
@@ -97,7 +97,7 @@ void BM_ShowPictureUntilPainted(benchmark::State &state)
         state.PauseTiming();
         ThemeWindow::settle(20);
         const int paints = counter.paints;
-        const qint64 before = opened.globals().theImage.cacheKey();
+        const qint64 before = opened.window().Canvas1->picture().cacheKey();
         state.ResumeTiming();
         if (!window.showPicture(preview, SelectionRules::imageSizePrefix) ||
             !paintedAnew(opened, counter, paints, before)) {

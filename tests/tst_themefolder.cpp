@@ -101,7 +101,7 @@ void TestThemeFolder::opensTheFolderOverTheLists()
         QVERIFY2(!isEnabled(*window, item), item);
     QCOMPARE(f.env.globals.theBox, list);
     QTRY_VERIFY(list->hasFocus());
-    QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
     QCOMPARE(window->prevBox, window->ListBox2);
     QCOMPARE(window->selRow, 0);
 
@@ -123,7 +123,7 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     selectRow(f.env.globals, window->ListBox2, 0);
     window->Toolbar11->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
     const QImage shown(8, 8, QImage::Format_RGB32);
-    f.env.globals.theImage = shown;
+    window->Canvas1->setPicture(shown);
 
     clickThemes(*window, f.env.prompts, QString());
 
@@ -134,7 +134,7 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     QVERIFY(allVisible(twoListWidgets(*window), true));
     QCOMPARE(f.env.globals.theBox, window->ListBox2);
     QCOMPARE(window->ListBox2->selectedRow(), 0);
-    QCOMPARE(f.env.globals.theImage.cacheKey(), shown.cacheKey());
+    QCOMPARE(window->Canvas1->picture().cacheKey(), shown.cacheKey());
     QVERIFY(window->uninstalledThemesFolder.isEmpty());
     for (const char *item : {"reveal", "rename", "delete"})
         QVERIFY2(isEnabled(*window, item), item);
@@ -172,7 +172,7 @@ void TestThemeFolder::closingRestoresThePreviousList()
         window->InstallButton_Action();
         QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
     }
-    f.env.globals.theImage = QImage(8, 8, QImage::Format_RGB32); // something shown from the folder
+    window->Canvas1->setPicture(QImage(8, 8, QImage::Format_RGB32)); // something shown from the folder
     window->Toolbar11->item("themes")->trigger();
 
     // The commands follow the list the user is back in, not the folder's row.
@@ -192,7 +192,7 @@ void TestThemeFolder::closingRestoresThePreviousList()
         QCoreApplication::processEvents();
         for (const QWidget *list : {window->ListBox1, user, window->uninstalledList})
             QVERIFY2(!list->hasFocus(), qPrintable(list->objectName()));
-        QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+        QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
         return;
     }
     QCOMPARE(f.env.globals.theBox, user);

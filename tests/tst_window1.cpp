@@ -176,7 +176,7 @@ void TestWindow1::opensOnStartPictureWithNothingSelected()
     auto window = openWindow();
 
     QVERIFY(!window->startPicture().isNull());
-    QCOMPARE(m_globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
     QCOMPARE(window->ListBox1->selectedRow(), -1);
     QCOMPARE(window->ListBox2->selectedRow(), -1);
     QCOMPARE(m_globals.theBox, nullptr);
@@ -246,7 +246,7 @@ void TestWindow1::restoresLastSelection()
     QTRY_VERIFY(list->hasFocus());
     if (selected.isEmpty()) {
         QCOMPARE(list->selectedRow(), -1);
-        QCOMPARE(m_globals.theImage.cacheKey(), window->startPicture().cacheKey());
+        QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
     } else {
         QCOMPARE(FileLister::pathOf(list->selectedRowItem()), user + "/" + selected);
     }
@@ -306,7 +306,7 @@ void TestWindow1::previewDecodesAtShownSize()
 
     QVERIFY(window->showPicture(big, "Image Size: "));
     QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
-    const QSize decoded = m_globals.theImage.size();
+    const QSize decoded = window->Canvas1->picture().size();
     QVERIFY2(decoded.width() <= canvas.width() && decoded.height() <= canvas.height(),
              qPrintable(QString("%1x%2").arg(decoded.width()).arg(decoded.height())));
     QVERIFY(decoded.width() >= canvas.width() - 1 || decoded.height() >= canvas.height() - 1);
@@ -317,16 +317,16 @@ void TestWindow1::previewDecodesAtShownSize()
 
     // The preview grows with the window and the picture is decoded again for it.
     window->resize(1500, 1000);
-    QTRY_VERIFY(m_globals.theImage.width() > decoded.width());
+    QTRY_VERIFY(window->Canvas1->picture().width() > decoded.width());
     QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
 
     QVERIFY(window->showPicture(small, "Actual Image Size: "));
-    QCOMPARE(m_globals.theImage.size(), QSize(100, 80));
+    QCOMPARE(window->Canvas1->picture().size(), QSize(100, 80));
     QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
 
-    const qint64 before = m_globals.theImage.cacheKey();
+    const qint64 before = window->Canvas1->picture().cacheKey();
     QVERIFY(!window->showPicture(text, "Actual Image Size: "));
-    QCOMPARE(m_globals.theImage.cacheKey(), before);
+    QCOMPARE(window->Canvas1->picture().cacheKey(), before);
     QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
 }
 

@@ -181,7 +181,7 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
     selectRow(f.env.globals, list, row);
     window->Toolbar11->apply(ToolSwitches().set(
         {"duplicate", "reveal", "rename", "delete", "editText", "editPicture", "replacePicture"}, true));
-    f.env.globals.theImage = QImage(4, 4, QImage::Format_RGB32);
+    window->Canvas1->setPicture(QImage(4, 4, QImage::Format_RGB32));
     f.env.platform.trashAnswer = trashAnswer;
     f.env.prompts.answerQuestion(answer);
 
@@ -199,7 +199,7 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
     }
     QCOMPARE(rowTexts(list), QStringList({"Harbour.rwtheme"}));
     QCOMPARE(list->selectedRow(), -1);
-    QCOMPARE(f.env.globals.theImage.cacheKey(), window->startPicture().cacheKey());
+    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
     QVERIFY(window->Canvas1->isVisible());
     for (const char *item : {"duplicate", "reveal", "rename", "editText", "editPicture", "replacePicture"})
         QVERIFY2(!isEnabled(*window, item), item);

@@ -438,7 +438,7 @@ void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
         QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.styles)));
     } else {
         QVERIFY(h.window->EditField1->isHidden());
-        QCOMPARE(h.globals.theImage.cacheKey(), h.window->startPicture().cacheKey());
+        QCOMPARE(h.window->Canvas1->picture().cacheKey(), h.window->startPicture().cacheKey());
     }
 }
 

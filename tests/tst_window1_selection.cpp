@@ -128,7 +128,7 @@ void TestWindow1Selection::rowsOfTheEditableLists()
 
     // A theme first, so there is a picture and a label that a row may keep.
     QVERIFY(Window1Harness::clickRow(list, root + "/Ocean.rwtheme"));
-    const qint64 oceanPreview = h.globals.theImage.cacheKey();
+    const qint64 oceanPreview = h.window->Canvas1->picture().cacheKey();
     const QString path = root + "/" + row;
     QVERIFY(Window1Harness::clickRow(list, path));
 
@@ -151,11 +151,11 @@ void TestWindow1Selection::rowsOfTheEditableLists()
         QCOMPARE(w->StaticText3->text(), label);
     }
     if (picture == "preview" || picture == "picture")
-        QCOMPARE(h.globals.theImage.size(), QSize(200, 150));
+        QCOMPARE(h.window->Canvas1->picture().size(), QSize(200, 150));
     else if (picture == "folder")
-        QCOMPARE(h.globals.theImage.cacheKey(), w->folderPicture().cacheKey());
+        QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->folderPicture().cacheKey());
     else if (!editor)
-        QCOMPARE(h.globals.theImage.cacheKey(), oceanPreview);
+        QCOMPARE(h.window->Canvas1->picture().cacheKey(), oceanPreview);
 
     // Only the user's list is remembered for the next start; only an opened folder installs.
     QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), uninstalled ? QString() : path);
@@ -196,7 +196,7 @@ void TestWindow1Selection::bigPreviewDecodedForThePane()
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
     const QSize pane = w->Canvas1->size() * w->Canvas1->devicePixelRatioF();
     const QSize fit = QSize(2400, 1800).scaled(pane, Qt::KeepAspectRatio);
-    const QSize decoded = h.globals.theImage.size();
+    const QSize decoded = h.window->Canvas1->picture().size();
     QVERIFY2(decoded.width() < 2400 && decoded.width() >= fit.width() && decoded.height() >= fit.height(),
              qPrintable(QString("%1x%2 for %3x%4")
                             .arg(decoded.width())
@@ -208,7 +208,7 @@ void TestWindow1Selection::bigPreviewDecodedForThePane()
 
     // The pane grows with the window, and the preview is decoded again for it.
     w->resize(1500, 1000);
-    QTRY_VERIFY(h.globals.theImage.width() > decoded.width());
+    QTRY_VERIFY(h.window->Canvas1->picture().width() > decoded.width());
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
 }
 
@@ -232,17 +232,17 @@ void TestWindow1Selection::shippedListBrowsesOnly()
     QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
     QVERIFY(w->StaticText3->isVisible());
-    QCOMPARE(h.globals.theImage.size(), QSize(600, 450));
+    QCOMPARE(h.window->Canvas1->picture().size(), QSize(600, 450));
 
     // No preview: blank, the label as it was.
     QVERIFY(Window1Harness::clickRow(list, shipped + "/Plain.rwtheme"));
-    QVERIFY(h.globals.theImage.isNull());
+    QVERIFY(h.window->Canvas1->picture().isNull());
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
 
     // A shipped text file is never put into the editor, nor remembered.
     QVERIFY(Window1Harness::clickRow(list, alpha + "/Contents/styles.css"));
     QVERIFY(w->EditField1->isHidden());
-    QVERIFY(h.globals.theImage.isNull());
+    QVERIFY(h.window->Canvas1->picture().isNull());
     QVERIFY(w->currentTextFile.isEmpty());
     QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), QString());
     for (const QString &item : allItemEditing)
@@ -262,7 +262,7 @@ void TestWindow1Selection::focusOnShippedListClearsUserSelection()
     QVERIFY(Window1Harness::focusOn(w->ListBox1));
     QCOMPARE(h.globals.theBox, w->ListBox1);
     QCOMPARE(w->ListBox2->selectedRow(), -1);
-    QCOMPARE(h.globals.theImage.cacheKey(), w->startPicture().cacheKey());
+    QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->startPicture().cacheKey());
     QVERIFY(w->EditField1->isHidden());
     QVERIFY(w->EditField1->isReadOnly());
     for (const QString &item :
@@ -334,7 +334,7 @@ void TestWindow1Selection::clearingUserSelectionKeepsImageButtons()
 
     w->ListBox2->setSelectedRow(-1);
     QVERIFY(w->ListBox2->hasFocus());
-    QCOMPARE(h.globals.theImage.cacheKey(), w->startPicture().cacheKey());
+    QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->startPicture().cacheKey());
     QVERIFY(w->EditField1->isHidden());
     QVERIFY(w->Canvas1->isVisible());
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,

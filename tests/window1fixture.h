@@ -6,6 +6,7 @@
 #include "themes/themelocations.h"
 #include "ui/filelister.h"
 #include "ui/maintoolbar.h"
+#include "ui/previewcanvas.h"
 #include "ui/window1.h"
 
 #include <QAction>

@@ -12,6 +12,7 @@
 #include "themes/themelocations.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
+#include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
 #include "ui/window1.h"
 

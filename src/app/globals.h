@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 class FileLister;
@@ -10,7 +9,6 @@ class FileLister;
 struct Globals
 {
     FileLister *theBox = nullptr; // the list that last got the keyboard focus
-    QImage theImage;              // what the preview paints; null for nothing
 
     QString gImageEditor;
     QString gTextEditor;

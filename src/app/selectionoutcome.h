@@ -13,13 +13,13 @@
 //   commitText                     -> commitText() of the previous file
 //   hideEditor, showSizeLabel      -> EditField1, StaticText3
 //   image, showCanvas, repaintCanvas, startTimer, sizeLabel
-//                                  -> theImage, Canvas1, Timer1, StaticText3's text
+//                                  -> the preview's picture, Canvas1, Timer1, StaticText3's text
 //   loadText                       -> loadText(path)
 //   attach                         -> currentTextFile
 struct SelectionOutcome
 {
     enum class Image {
-        Keep,            // theImage stays as it is
+        Keep,            // the preview keeps its picture
         StartPicture,    // the start picture
         FolderPicture,   // the folder picture
         SelectedPicture, // SelectedRow::picture

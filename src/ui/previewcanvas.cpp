@@ -1,20 +1,18 @@
 #include "ui/previewcanvas.h"
 
-#include "app/globals.h"
 #include "themes/previewgeometry.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
 
-PreviewCanvas::PreviewCanvas(Globals &globals, QWidget *parent)
+PreviewCanvas::PreviewCanvas(QWidget *parent)
     : QWidget(parent)
-    , m_globals(globals)
 {}
 
 void PreviewCanvas::paintEvent(QPaintEvent *)
 {
-    const QImage &picture = m_globals.theImage;
+    const QImage &picture = m_picture;
     if (picture.isNull())
         return;
     QPainter painter(this);
@@ -68,5 +66,5 @@ void PreviewCanvas::dragMoveEvent(QDragMoveEvent *event)
 void PreviewCanvas::dropEvent(QDropEvent *event)
 {
     if (takeDrag(event, m_acceptsDrop))
-        Q_EMIT DropObject(event->mimeData()->urls());
+        Q_EMIT filesDropped(event->mimeData()->urls());
 }

@@ -7,16 +7,18 @@
 
 #include <functional>
 
-struct Globals;
-
-// The preview: paints the shared picture `theImage` centred, shrunk to fit and never enlarged;
-// behind the start picture the whole canvas is black.
+// The preview: paints its picture centred, shrunk to fit and never enlarged; behind the start
+// picture the whole canvas is black.
 class PreviewCanvas : public QWidget
 {
     Q_OBJECT
 
 public:
-    PreviewCanvas(Globals &globals, QWidget *parent = nullptr);
+    explicit PreviewCanvas(QWidget *parent = nullptr);
+
+    // What is painted from the next repaint on; a null picture paints nothing.
+    void setPicture(const QImage &picture) { m_picture = picture; }
+    const QImage &picture() const { return m_picture; }
 
     // The picture that is painted on black (compared by identity, not by content).
     void setStartPicture(const QImage &picture) { m_startPicture = picture; }
@@ -27,7 +29,7 @@ public:
 Q_SIGNALS:
     void resized();
     // Files were dropped that the drop filter accepted.
-    void DropObject(const QList<QUrl> &urls);
+    void filesDropped(const QList<QUrl> &urls);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,7 +39,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    Globals &m_globals;
+    QImage m_picture;
     QImage m_startPicture;
     std::function<bool(const QList<QUrl> &)> m_acceptsDrop;
 };

@@ -226,7 +226,7 @@ void Window1::buildControls()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *frameLayout = new QVBoxLayout(GroupBox1);
     frameLayout->setContentsMargins(6, 9, 8, 9);
-    Canvas1 = new PreviewCanvas(*m_context.globals, GroupBox1);
+    Canvas1 = new PreviewCanvas(GroupBox1);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setAccessibleName(QStringLiteral("Preview"));
     Canvas1->setStartPicture(m_startPicture);
@@ -338,7 +338,7 @@ void Window1::afterFirstShow()
     EditField1->hide();
     Canvas1->show();
     getThemes();
-    m_context.globals->theImage = m_startPicture;
+    Canvas1->setPicture(m_startPicture);
     Canvas1->update();
 
     const QString current = m_context.prefsDict->text(PrefKeys::lastSelectedItem);
@@ -564,7 +564,7 @@ bool Window1::showPicture(const QString &path, const QString &prefix)
     m_shownPath = path;
     m_shownRealSize = real;
     m_shownKey = picture.cacheKey();
-    m_context.globals->theImage = picture;
+    Canvas1->setPicture(picture);
     StaticText3->setText(prefix + QString::number(real.width()) + QStringLiteral(" x ") +
                          QString::number(real.height()));
     Canvas1->show();
@@ -576,7 +576,7 @@ void Window1::decodeShownPicture()
 {
     // A picture decoded for a smaller preview would stay small when the preview grows: decode it
     // again, once the resizing pauses.
-    const QImage &shown = m_context.globals->theImage;
+    const QImage &shown = Canvas1->picture();
     if (m_shownPath.isEmpty() || shown.isNull() || shown.cacheKey() != m_shownKey)
         return;
     const QSize wanted = previewRect(Canvas1->size(), m_shownRealSize).size() * Canvas1->devicePixelRatioF();
@@ -589,6 +589,6 @@ void Window1::decodeShownPicture()
     if (picture.isNull() || real != m_shownRealSize)
         return;
     m_shownKey = picture.cacheKey();
-    m_context.globals->theImage = picture;
+    Canvas1->setPicture(picture);
     Canvas1->update();
 }

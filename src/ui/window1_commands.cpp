@@ -56,7 +56,7 @@ void Window1::connectCommands()
     });
     // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
     // the dragging application waiting for the drop to end.
-    connect(Canvas1, &PreviewCanvas::DropObject, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
+    connect(Canvas1, &PreviewCanvas::filesDropped, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
 }
 
 void Window1::runCommand(ToolbarCommand command)
@@ -217,7 +217,7 @@ void Window1::DeleteTheme()
         list->removeRow(row);
     }
 
-    m_context.globals->theImage = m_startPicture;
+    Canvas1->setPicture(m_startPicture);
     Canvas1->show();
     Canvas1->update();
     Toolbar11->apply(ToolbarEnabling::afterItemDeleted());

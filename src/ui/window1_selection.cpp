@@ -289,24 +289,23 @@ void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row
     if (out.showSizeLabel)
         StaticText3->show();
 
-    Globals &globals = *m_context.globals;
     switch (out.image) {
     case Image::Keep:
         break;
     case Image::StartPicture:
-        globals.theImage = m_startPicture;
+        Canvas1->setPicture(m_startPicture);
         break;
     case Image::FolderPicture:
-        globals.theImage = folderPicture();
+        Canvas1->setPicture(folderPicture());
         break;
     case Image::SelectedPicture:
-        globals.theImage = row.picture;
+        Canvas1->setPicture(row.picture);
         m_shownPath = row.pictureFile;
         m_shownRealSize = row.pictureSize;
         m_shownKey = row.picture.cacheKey();
         break;
     case Image::Nothing:
-        globals.theImage = QImage();
+        Canvas1->setPicture(QImage());
         break;
     }
     if (out.showCanvas)

@@ -86,7 +86,7 @@ void Window1::openThemeFolder()
     uninstalledList->setFocus(Qt::OtherFocusReason);
     // The covered lists leave the focus chain, so no key reaches a list nobody sees.
     WindowSplitter1->hide();
-    m_context.globals->theImage = m_startPicture;
+    Canvas1->setPicture(m_startPicture);
     InstallButton->show();
     uninstalledList->setHeading(displayName(folder) + QStringLiteral(" (browse/edit)"));
     setThemesToggle(true, closeHelpTag);
@@ -129,7 +129,7 @@ void Window1::closeThemeFolder()
         prevBox->setSelectedRow(row);
     }
     if (row < 0) {
-        m_context.globals->theImage = m_startPicture;
+        Canvas1->setPicture(m_startPicture);
         Canvas1->update();
         // No handler ran since the folder's list went out of sight.
         menuBar1->refreshEnabling();
