@@ -1,11 +1,11 @@
-// Filling both theme lists (Window1::getThemes) from 500 user themes and 200 shipped ones, against
+// Filling both theme lists (MainWindow::getThemes) from 500 user themes and 200 shipped ones, against
 // a bare listing of the same two folders (QDir::entryList of each).
 #include "benchinputs.h"
 #include "benchmain.h"
 #include "themewindow.h"
 
 #include "themes/themelocations.h"
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ namespace {
 void BM_GetThemes(benchmark::State &state)
 {
     ThemeWindow opened;
-    Window1 &window = opened.window();
+    MainWindow &window = opened.window();
     for (auto _ : state) {
         window.getThemes();
         state.PauseTiming();

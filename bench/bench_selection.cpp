@@ -2,15 +2,15 @@
 // it, against QImageReader decoding the same file at the size the canvas shows it. The window is
 // the main window on the generated home; the theme is one of its 500 user themes.
 //  - BM_SelectThemeUntilPainted: the user's click, through ListBox2's selection handler.
-//  - BM_ShowPictureUntilPainted: the window's own picture display (Window1::showPicture).
+//  - BM_ShowPictureUntilPainted: the window's own picture display (MainWindow::showPicture).
 #include "benchinputs.h"
 #include "benchmain.h"
 #include "themewindow.h"
 
 #include "app/selectionrules.h"
 #include "themes/previewgeometry.h"
+#include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
-#include "ui/window1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ int rowNamed(FileLister *list, const QString &name)
 void BM_SelectThemeUntilPainted(benchmark::State &state)
 {
     ThemeWindow opened;
-    Window1 &window = opened.window();
+    MainWindow &window = opened.window();
     const int row = rowNamed(window.ListBox2, QFileInfo(BenchInputs::photoTheme()).fileName());
     if (row < 0) {
         state.SkipWithError("the theme is not listed");
@@ -90,7 +90,7 @@ void BM_SelectThemeUntilPainted(benchmark::State &state)
 void BM_ShowPictureUntilPainted(benchmark::State &state)
 {
     ThemeWindow opened;
-    Window1 &window = opened.window();
+    MainWindow &window = opened.window();
     const QString preview = BenchInputs::largePreview();
     PaintCounter counter(window.Canvas1);
     for (auto _ : state) {

@@ -25,7 +25,7 @@ SCENARIOS = [
      "BM_SelectThemeUntilPainted", "BM_DecodeAtCanvasSize", "time", "ratio", 1.2),
     ("4  Select theme, 8000x6000 preview, until painted",
      "BM_SelectThemeUntilPainted", None, "time", "under", 500.0),
-    ("4  (Window1::showPicture until painted vs QImageReader at canvas size)",
+    ("4  (MainWindow::showPicture until painted vs QImageReader at canvas size)",
      "BM_ShowPictureUntilPainted", "BM_DecodeAtCanvasSize", "time", "info", None),
     ("5  Start-up to main window painted, splash wait out, vs bare QMainWindow",
      "BM_StartUp_Lumbrook", "BM_StartUp_BareQt", "time", "ratio", 1.5),

@@ -6,11 +6,11 @@
 #include "platform/systemfolders.h"
 #include "ui/aboutwindow.h"
 #include "ui/app.h"
+#include "ui/mainwindow.h"
 #include "ui/preferencesdialog.h"
 #include "ui/qtprompts.h"
 #include "ui/resourcepicture.h"
 #include "ui/splashwindow.h"
-#include "ui/window1.h"
 #include "update/versioncheck.h"
 
 static QIcon applicationIcon()

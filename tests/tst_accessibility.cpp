@@ -5,12 +5,12 @@
 #include "scriptedprompts.h"
 #include "ui/aboutwindow.h"
 #include "ui/maintoolbar.h"
+#include "ui/mainwindow.h"
 #include "ui/newversiondialog.h"
 #include "ui/preferencesdialog.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
-#include "ui/window1.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -89,7 +89,8 @@ Q_DECLARE_METATYPE(WindowFactory)
 void TestAccessibility::everyControlHasAName_data()
 {
     QTest::addColumn<WindowFactory>("make");
-    QTest::newRow("main window") << WindowFactory([](AppContext &c) -> QWidget * { return new Window1(c); });
+    QTest::newRow("main window") << WindowFactory(
+        [](AppContext &c) -> QWidget * { return new MainWindow(c); });
     QTest::newRow("splash") << WindowFactory([](AppContext &c) -> QWidget * { return new SplashWindow(c); });
     QTest::newRow("about") << WindowFactory([](AppContext &) -> QWidget * { return AboutWindow::showAbout(); });
     QTest::newRow("preferences") << WindowFactory(
@@ -117,7 +118,7 @@ void TestAccessibility::everyControlHasAName()
 
 void TestAccessibility::toolbarButtonsTakeTheKeyboardFocus()
 {
-    Window1 window(*m_context);
+    MainWindow window(*m_context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<QToolButton *> buttons = window.Toolbar11->findChildren<QToolButton *>();

@@ -198,7 +198,7 @@ void TestDarkPalette::themeListRowsAndSizeLabel()
         Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Theme %1.rwtheme").arg(i));
     const QString preview = ocean + QStringLiteral("/Contents/preview.png");
     Fixtures::writeImage(preview, 200, 150, "teal");
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     FileLister *list = w->ListBox2;
 
     // A theme selected in the focused list: the row is highlighted, the size of its preview shows.

@@ -27,7 +27,7 @@ void TestHiDpi::rowPicturesAreSharp()
 {
     Window1Harness h;
     Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Ocean.rwtheme"));
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     QTreeWidgetItem *row =
         Window1Harness::rowFor(w->ListBox2, h.user(QStringLiteral("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(row);

@@ -134,7 +134,7 @@ void TestListKeys::keyOnTheFocusedList()
                                                          : h.dir.filePath(QStringLiteral("Downloads"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
     Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Harbour.rwtheme"));
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     FileLister *list = place == Place::UserList      ? w->ListBox2
                        : place == Place::ShippedList ? w->ListBox1
                                                      : openThemeFolder(h, folder);
@@ -167,7 +167,7 @@ void TestListKeys::sameKeysInTheEditorStayTheEditors()
     const QString folder = h.dir.filePath(QStringLiteral("Downloads"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
     h.open();
-    Window1 *w = h.window.get();
+    MainWindow *w = h.window.get();
     // A style sheet of an opened folder in the editor: all four commands are enabled for it.
     FileLister *list = openThemeFolder(h, folder);
     QVERIFY(list);

@@ -4,9 +4,9 @@
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "ui/aboutwindow.h"
+#include "ui/mainwindow.h"
 #include "ui/progresswheel.h"
 #include "ui/splashwindow.h"
-#include "ui/window1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,10 +17,10 @@
 namespace {
 
 // Counts how often the main window starts the version check.
-class CountingWindow : public Window1
+class CountingWindow : public MainWindow
 {
 public:
-    using Window1::Window1;
+    using MainWindow::MainWindow;
     int versionChecks = 0;
 
 protected:

@@ -26,11 +26,11 @@ private Q_SLOTS:
 namespace {
 
 // The widgets shown while a folder of themes is open, and those shown while none is.
-QList<QWidget *> openFolderWidgets(const Window1 &w)
+QList<QWidget *> openFolderWidgets(const MainWindow &w)
 {
     return {w.uninstalledList, w.Canvas5, w.StaticText2, w.InstallButton};
 }
-QList<QWidget *> twoListWidgets(const Window1 &w)
+QList<QWidget *> twoListWidgets(const MainWindow &w)
 {
     return {w.StaticText1, w.StaticText5, w.Canvas3, w.Canvas4, w.ListBox1, w.ListBox2};
 }
@@ -46,12 +46,12 @@ bool allVisible(const QList<QWidget *> &widgets, bool visible)
     return true;
 }
 
-QString themesHelpTag(const Window1 &w)
+QString themesHelpTag(const MainWindow &w)
 {
     return w.Toolbar11->item("themes")->toolTip();
 }
 
-bool themesPushed(const Window1 &w)
+bool themesPushed(const MainWindow &w)
 {
     return w.Toolbar11->item("themes")->isChecked();
 }

@@ -244,7 +244,7 @@ void TestWindowGeometry::mainWindowLandsOnAScreen()
     QCOMPARE(specs.records().size(), 1);
     h.context->windowGeometry = &specs;
 
-    Window1 *window = h.open();
+    MainWindow *window = h.open();
     checkPlacement(*window, line, expectedSize, keepsPosition, screen);
     if (QTest::currentTestFailed())
         return;

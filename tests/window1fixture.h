@@ -6,8 +6,8 @@
 #include "themes/themelocations.h"
 #include "ui/filelister.h"
 #include "ui/maintoolbar.h"
+#include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
-#include "ui/window1.h"
 
 #include <QAction>
 #include <QFile>
@@ -19,11 +19,11 @@
 // The main window with the editor's commit step done as the editor does it: an attached,
 // edited file gets the editor's whole text, then the editor lets go of it. Every write is
 // recorded, so a test sees what a command let the editor write, and where.
-class EditingWindow : public Window1
+class EditingWindow : public MainWindow
 {
 public:
     explicit EditingWindow(AppContext &context)
-        : Window1(context)
+        : MainWindow(context)
     {
         connect(EditField1, &QPlainTextEdit::textChanged, this, [this] { textEdited = true; });
     }
@@ -103,14 +103,14 @@ inline void selectRow(Globals &globals, FileLister *list, int row)
     list->setSelectedRow(row);
 }
 
-inline bool isEnabled(const Window1 &window, const QString &item)
+inline bool isEnabled(const MainWindow &window, const QString &item)
 {
     return window.Toolbar11->item(item)->isEnabled();
 }
 
 // Clicks a toolbar item. The selection handling is what switches the items on; the test
 // switches it on itself, so that the command is what is under test.
-inline void clickItem(Window1 &window, const QString &item)
+inline void clickItem(MainWindow &window, const QString &item)
 {
     QAction *action = window.Toolbar11->item(item);
     action->setEnabled(true);
@@ -118,7 +118,7 @@ inline void clickItem(Window1 &window, const QString &item)
 }
 
 // Clicks the Themes toggle with `folder` as the chooser's answer ("" cancels it).
-inline void clickThemes(Window1 &window, ScriptedPrompts &prompts, const QString &folder)
+inline void clickThemes(MainWindow &window, ScriptedPrompts &prompts, const QString &folder)
 {
     prompts.answerPath(folder);
     window.Toolbar11->item(QStringLiteral("themes"))->trigger();

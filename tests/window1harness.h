@@ -12,9 +12,9 @@
 #include "themes/themelocations.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
+#include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
-#include "ui/window1.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,7 +42,7 @@ struct Window1Harness
     RecordingPlatform platform;
     ScriptedPrompts prompts;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<Window1> window;
+    std::unique_ptr<MainWindow> window;
 
     Window1Harness()
     {
@@ -60,9 +60,9 @@ struct Window1Harness
     }
     QString user(const QString &relative) const { return folders.userThemes + QLatin1Char('/') + relative; }
 
-    Window1 *open()
+    MainWindow *open()
     {
-        window = std::make_unique<Window1>(*context);
+        window = std::make_unique<MainWindow>(*context);
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("window did not activate");

@@ -10,7 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    StartupProbe::arm("Window1", [](QWidget *widget) {
+    StartupProbe::arm("mainWindow", [](QWidget *widget) {
         // Seen before the splash's own show handling, which starts its timer.
         if (auto *splash = qobject_cast<SplashWindow *>(widget))
             splash->setDelay(0);

@@ -2,7 +2,7 @@
 
 #include "benchinputs.h"
 
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,7 +19,7 @@ ThemeWindow::ThemeWindow()
     m_context.prefsDict = &m_prefs;
     m_context.globals = &m_globals;
     // No version server: the check ends at once, quietly.
-    m_window = std::make_unique<Window1>(m_context);
+    m_window = std::make_unique<MainWindow>(m_context);
     m_window->show();
     const QDeadlineTimer deadline(5000);
     while (!(m_window->windowHandle() && m_window->windowHandle()->isExposed())) {

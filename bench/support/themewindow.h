@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class Window1;
+class MainWindow;
 
 // The main window opened on the generated home (BenchInputs::themeHome: 500 user and 200 shipped
 // themes) with its saved preferences, the real Linux platform and prompts that end the run if
@@ -20,7 +20,7 @@ public:
     ThemeWindow();
     ~ThemeWindow();
 
-    Window1 &window() const { return *m_window; }
+    MainWindow &window() const { return *m_window; }
     Globals &globals() { return m_globals; }
     const SystemFolders &folders() const { return m_context.folders; }
 
@@ -33,5 +33,5 @@ private:
     PrefsDictionary m_prefs;
     Globals m_globals;
     AppContext m_context;
-    std::unique_ptr<Window1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

@@ -3,9 +3,9 @@
 #include "ui/aboutwindow.h"
 #include "ui/labels.h"
 #include "ui/lightgrounds.h"
+#include "ui/mainwindow.h"
 #include "ui/progresswheel.h"
 #include "ui/resourcepicture.h"
-#include "ui/window1.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,7 +91,7 @@ void SplashWindow::createMainWindow()
     if (m_factory) {
         m_mainWindow = m_factory();
     } else {
-        auto *window = new Window1(m_context);
+        auto *window = new MainWindow(m_context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_mainWindow = window;
     }

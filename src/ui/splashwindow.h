@@ -9,7 +9,7 @@ struct AppContext;
 class ProgressWheel;
 class QLabel;
 class QTimer;
-class Window1;
+class MainWindow;
 
 // The start-up window: the product's icon and name while the version check begins; after a
 // few seconds it shows the main window and closes itself, whatever the check is doing.
@@ -18,16 +18,16 @@ class SplashWindow : public QWidget
     Q_OBJECT
 
 public:
-    using MainWindowFactory = std::function<Window1 *()>;
+    using MainWindowFactory = std::function<MainWindow *()>;
 
     explicit SplashWindow(AppContext &context, QWidget *parent = nullptr);
 
-    // Makes the main window; by default a Window1 on the same context that deletes itself when
+    // Makes the main window; by default a MainWindow on the same context that deletes itself when
     // closed.
     void setMainWindowFactory(MainWindowFactory factory) { m_factory = std::move(factory); }
     // How long the splash stays up, in milliseconds (3000). Tests and benchmarks shorten it.
     void setDelay(int milliseconds);
-    Window1 *mainWindow() const { return m_mainWindow; }
+    MainWindow *mainWindow() const { return m_mainWindow; }
 
     QLabel *iconLabel() const { return m_iconLabel; }
     QLabel *nameLabel() const { return m_nameLabel; }
@@ -46,7 +46,7 @@ private:
 
     AppContext &m_context;
     MainWindowFactory m_factory;
-    QPointer<Window1> m_mainWindow;
+    QPointer<MainWindow> m_mainWindow;
     bool m_opened = false;
 
     QLabel *m_iconLabel = nullptr;

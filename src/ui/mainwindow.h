@@ -33,13 +33,13 @@ class TextEditor;
 
 // The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
 // left, the preview or the text editor on the right, the bar with the install button below.
-class Window1 : public GeometrySavingWindow
+class MainWindow : public GeometrySavingWindow
 {
     Q_OBJECT
 
 public:
-    explicit Window1(AppContext &context, QWidget *parent = nullptr);
-    ~Window1() override;
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     AppContext &context() const { return m_context; }
 
@@ -67,7 +67,7 @@ public:
     // Window state shared with the commands.
     QString currentTextFile; // the item of the last selection that showed no picture; empty for none
     bool textEdited = false; // follows the editor: its text differs from the file's
-    QString selectedFile; // what the rename dialog acts on
+    QString selectedFile;    // what the rename dialog acts on
     QString currentCreator;
     QString currentType;
     // The remembered search (startSearch, searchString) lives in the editor: textEditor().
@@ -172,7 +172,7 @@ private:
     MenuState menuState() const;
     // The selected row's item of the current list, or nothing when no row is selected.
     std::optional<QString> selectedItem() const;
-    // Selection, focus and editor glue (window1_selection.cpp, window1_editor.cpp).
+    // Selection, focus and editor glue (mainwindow_selection.cpp, mainwindow_editor.cpp).
     class SelectionScope;
     void connectSelection();
     void connectEditor();
@@ -225,7 +225,7 @@ private:
     // button's command, and is cleared once the focus moves on elsewhere.
     bool m_shippedFocusOnToolbar = false;
 
-    // ---- Theme commands and the folder of themes (window1_commands.cpp, window1_themefolder.cpp)
+    // ---- Theme commands and the folder of themes (mainwindow_commands.cpp, mainwindow_openedfolder.cpp)
 public:
     // Double-clicks: the item goes to the application for its kind, a theme or folder is revealed.
     void ListBox2_DoubleClick();

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 
 // The main window's commands as the toolbar, the preview and the lists run them.
-class TestWindow1Commands : public QObject
+class TestMainWindowCommands : public QObject
 {
     Q_OBJECT
 
@@ -33,14 +33,14 @@ private Q_SLOTS:
     void doubleClickOpensByKind();
 };
 
-void TestWindow1Commands::duplicateAddsTheCopyToTheList_data()
+void TestMainWindowCommands::duplicateAddsTheCopyToTheList_data()
 {
     QTest::addColumn<bool>("shipped");
     QTest::newRow("from the shipped list") << true;
     QTest::newRow("from the user's list") << false;
 }
 
-void TestWindow1Commands::duplicateAddsTheCopyToTheList()
+void TestMainWindowCommands::duplicateAddsTheCopyToTheList()
 {
     QFETCH(bool, shipped);
     WindowFixture f;
@@ -65,14 +65,14 @@ void TestWindow1Commands::duplicateAddsTheCopyToTheList()
     QVERIFY(f.env.prompts.messages().isEmpty());
 }
 
-void TestWindow1Commands::renameThroughTheDialog_data()
+void TestMainWindowCommands::renameThroughTheDialog_data()
 {
     QTest::addColumn<bool>("fromOpenedFolder");
     QTest::newRow("user's list") << false;
     QTest::newRow("opened folder") << true;
 }
 
-void TestWindow1Commands::renameThroughTheDialog()
+void TestMainWindowCommands::renameThroughTheDialog()
 {
     QFETCH(bool, fromOpenedFolder);
     WindowFixture f;
@@ -114,7 +114,7 @@ void TestWindow1Commands::renameThroughTheDialog()
         QCOMPARE(rowTexts(window->ListBox2), userRows);
 }
 
-void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
+void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
 {
     WindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
@@ -145,7 +145,7 @@ void TestWindow1Commands::renameWritesPendingEditsUnderTheOldName()
     QCOMPARE(window->written.count(styles), 1);
 }
 
-void TestWindow1Commands::deleteRemovesTheRowAndItsChildren_data()
+void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("trashAnswer");
@@ -161,7 +161,7 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren_data()
     QTest::newRow("cancelled") << Answer::Cancel << "" << false << false << none;
 }
 
-void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
+void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
 {
     QFETCH(Answer, answer);
     QFETCH(QString, trashAnswer);
@@ -205,7 +205,7 @@ void TestWindow1Commands::deleteRemovesTheRowAndItsChildren()
         QVERIFY2(!isEnabled(*window, item), item);
 }
 
-void TestWindow1Commands::deleteWritesNothingIntoTheDeletedFile()
+void TestMainWindowCommands::deleteWritesNothingIntoTheDeletedFile()
 {
     WindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
@@ -233,7 +233,7 @@ void TestWindow1Commands::deleteWritesNothingIntoTheDeletedFile()
     QCOMPARE(window->written, QStringList({styles}));
 }
 
-void TestWindow1Commands::replaceShowsTheNewPicture_data()
+void TestMainWindowCommands::replaceShowsTheNewPicture_data()
 {
     QTest::addColumn<QSize>("replacementSize");
     QTest::addColumn<bool>("refreshed"); // the image folder's rows were listed again
@@ -241,7 +241,7 @@ void TestWindow1Commands::replaceShowsTheNewPicture_data()
     QTest::newRow("other size, resized") << QSize(800, 300) << true;
 }
 
-void TestWindow1Commands::replaceShowsTheNewPicture()
+void TestMainWindowCommands::replaceShowsTheNewPicture()
 {
     QFETCH(QSize, replacementSize);
     QFETCH(bool, refreshed);
@@ -274,7 +274,7 @@ void TestWindow1Commands::replaceShowsTheNewPicture()
     QCOMPARE(list->rowWithPath(ocean + "/Contents/images/bg_original.png") >= 0, refreshed);
 }
 
-void TestWindow1Commands::dropReplacesOnlyFromTheUserList_data()
+void TestMainWindowCommands::dropReplacesOnlyFromTheUserList_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("replaced");
@@ -283,7 +283,7 @@ void TestWindow1Commands::dropReplacesOnlyFromTheUserList_data()
     QTest::newRow("opened folder") << "uninstalledList" << false;
 }
 
-void TestWindow1Commands::dropReplacesOnlyFromTheUserList()
+void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
 {
     QFETCH(QString, current);
     QFETCH(bool, replaced);
@@ -327,7 +327,7 @@ void TestWindow1Commands::dropReplacesOnlyFromTheUserList()
     QVERIFY(f.env.prompts.messages().isEmpty());
 }
 
-void TestWindow1Commands::doubleClickOpensByKind_data()
+void TestMainWindowCommands::doubleClickOpensByKind_data()
 {
     QTest::addColumn<QString>("listName");
     QTest::addColumn<QString>("item"); // below the theme
@@ -353,7 +353,7 @@ void TestWindow1Commands::doubleClickOpensByKind_data()
                                                                 << "" << true;
 }
 
-void TestWindow1Commands::doubleClickOpensByKind()
+void TestMainWindowCommands::doubleClickOpensByKind()
 {
     QFETCH(QString, listName);
     QFETCH(QString, item);
@@ -398,5 +398,5 @@ void TestWindow1Commands::doubleClickOpensByKind()
     QCOMPARE(f.env.platform.argumentsOf(operation), expected);
 }
 
-QTEST_MAIN(TestWindow1Commands)
-#include "tst_window1_commands.moc"
+QTEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindow_commands.moc"

@@ -1,8 +1,8 @@
-// Window1's theme lists sharing the focus and the selection: what a selected row shows in
+// MainWindow's theme lists sharing the focus and the selection: what a selected row shows in
 // the pane, which commands it enables, and when the editor writes and lets go of its file.
 // The decisions are SelectionRules'; this file reads the widgets for them and applies them.
 
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/globals.h"
@@ -28,10 +28,10 @@
 // Brackets one selection or focus change, however many handlers it sets off: the editor is
 // hidden, and the menus follow, only once the outermost one is done. Hiding the editor and
 // showing it again within one change would move the keyboard focus away from it.
-class Window1::SelectionScope
+class MainWindow::SelectionScope
 {
 public:
-    explicit SelectionScope(Window1 *window)
+    explicit SelectionScope(MainWindow *window)
         : m_window(window)
     {
         ++m_window->m_selectionDepth;
@@ -48,10 +48,10 @@ public:
     SelectionScope &operator=(const SelectionScope &) = delete;
 
 private:
-    Window1 *m_window;
+    MainWindow *m_window;
 };
 
-void Window1::connectSelection()
+void MainWindow::connectSelection()
 {
     // The reason of a focus change matters (a dialog coming in front is not the user leaving
     // the list), and only the event carries it.
@@ -60,7 +60,7 @@ void Window1::connectSelection()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
-void Window1::disconnectSelection()
+void MainWindow::disconnectSelection()
 {
     // While the window is taken apart, its lists must not run handlers on what is already gone.
     for (FileLister *list : {ListBox1, ListBox2, uninstalledList}) {
@@ -74,7 +74,7 @@ void Window1::disconnectSelection()
     m_editor = nullptr;
 }
 
-ThemeListId Window1::idOf(const FileLister *list) const
+ThemeListId MainWindow::idOf(const FileLister *list) const
 {
     if (list == nullptr)
         return ThemeListId::None;
@@ -87,7 +87,7 @@ ThemeListId Window1::idOf(const FileLister *list) const
     return ThemeListId::None;
 }
 
-QString Window1::listRootOf(const FileLister *list) const
+QString MainWindow::listRootOf(const FileLister *list) const
 {
     if (list == ListBox2)
         return m_context.folders.userThemes;
@@ -96,7 +96,7 @@ QString Window1::listRootOf(const FileLister *list) const
     return QString();
 }
 
-FileLister *Window1::listOf(ThemeListId id) const
+FileLister *MainWindow::listOf(ThemeListId id) const
 {
     switch (id) {
     case ThemeListId::ListBox1:
@@ -111,7 +111,7 @@ FileLister *Window1::listOf(ThemeListId id) const
     return nullptr;
 }
 
-SelectedRow Window1::readSelection(const FileLister *list, ThemeListId id) const
+SelectedRow MainWindow::readSelection(const FileLister *list, ThemeListId id) const
 {
     const QTreeWidgetItem *item = list->selectedRowItem();
     if (!item)
@@ -121,7 +121,7 @@ SelectedRow Window1::readSelection(const FileLister *list, ThemeListId id) const
                               Canvas1->size() * Canvas1->devicePixelRatioF());
 }
 
-bool Window1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == EditField1) {
@@ -140,7 +140,7 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
     return GeometrySavingWindow::eventFilter(watched, event);
 }
 
-void Window1::listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason)
+void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason)
 {
     if (list == ListBox1) {
         // The toolbar's buttons take the focus from the keyboard; the command of the button
@@ -164,7 +164,7 @@ void Window1::listFocusChange(FileLister *list, bool gained, Qt::FocusReason rea
     Toolbar11->apply(out.toolbarAfterwards);
 }
 
-void Window1::focusMoved(QWidget *now)
+void MainWindow::focusMoved(QWidget *now)
 {
     if (!m_shippedFocusOnToolbar || !now || now->window() != this || Toolbar11->isAncestorOf(now))
         return;
@@ -173,7 +173,7 @@ void Window1::focusMoved(QWidget *now)
         listFocusChange(ListBox1, false, Qt::OtherFocusReason);
 }
 
-void Window1::themeFolderClosed()
+void MainWindow::themeFolderClosed()
 {
     // The user's list runs its handler when its selection is cleared, which lets go of the
     // opened folder's file; with nothing selected there it does not run, and the file would
@@ -188,39 +188,39 @@ void Window1::themeFolderClosed()
     setEditorShown(false);
 }
 
-void Window1::doTextButtons()
+void MainWindow::doTextButtons()
 {
     Toolbar11->apply(ToolbarEnabling::doTextButtons());
 }
 
-void Window1::doImageButtons()
+void MainWindow::doImageButtons()
 {
     Toolbar11->apply(ToolbarEnabling::doImageButtons());
 }
 
-void Window1::doOtherButtons()
+void MainWindow::doOtherButtons()
 {
     Toolbar11->apply(ToolbarEnabling::doOtherButtons());
 }
 
-void Window1::ListBox1_Change()
+void MainWindow::ListBox1_Change()
 {
     SelectionScope scope(this);
     const SelectedRow row = readSelection(ListBox1, ThemeListId::ListBox1);
     applySelection(SelectionRules::listBox1Change(row), row);
 }
 
-void Window1::ListBox2_Change()
+void MainWindow::ListBox2_Change()
 {
     editableListChange(ListBox2, ThemeListId::ListBox2);
 }
 
-void Window1::uninstalledList_Change()
+void MainWindow::uninstalledList_Change()
 {
     editableListChange(uninstalledList, ThemeListId::UninstalledList);
 }
 
-void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDeclined)
+void MainWindow::editableListChange(FileLister *list, ThemeListId id, bool commitDeclined)
 {
     SelectionScope scope(this);
     const SelectedRow row = readSelection(list, id);
@@ -253,7 +253,7 @@ void Window1::editableListChange(FileLister *list, ThemeListId id, bool commitDe
     applySelection(out, row);
 }
 
-void Window1::keepUnsavedEdits(FileLister *list, ThemeListId id)
+void MainWindow::keepUnsavedEdits(FileLister *list, ThemeListId id)
 {
     QTreeWidgetItem *home = list->itemWithPath(m_editor->currentTextFile());
     {
@@ -275,7 +275,7 @@ void Window1::keepUnsavedEdits(FileLister *list, ThemeListId id)
     doTextButtons();
 }
 
-void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row)
+void MainWindow::applySelection(const SelectionOutcome &out, const SelectedRow &row)
 {
     using Image = SelectionOutcome::Image;
 
@@ -323,7 +323,7 @@ void Window1::applySelection(const SelectionOutcome &out, const SelectedRow &row
         currentTextFile = *out.attach;
 }
 
-void Window1::UpdateEdit()
+void MainWindow::UpdateEdit()
 {
     // The opened folder's list covers this one: reloading its row would put a file in the
     // editor that is not the one selected on screen.

@@ -6,8 +6,8 @@
 #include "scriptedprompts.h"
 #include "themes/themelocations.h"
 #include "ui/backdropcanvas.h"
+#include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
-#include "ui/window1.h"
 
 #include <QDir>
 #include <QLabel>
@@ -19,7 +19,7 @@
 
 #include <memory>
 
-class TestWindow1 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void getTypeFollowsTheCurrentList();
 
 private:
-    std::unique_ptr<Window1> openWindow();
+    std::unique_ptr<MainWindow> openWindow();
     QStringList texts(const FileLister *list) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<AppContext> m_context;
 };
 
-void TestWindow1::init()
+void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -65,22 +65,22 @@ void TestWindow1::init()
     m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_globals, QUrl()});
 }
 
-void TestWindow1::cleanup()
+void TestMainWindow::cleanup()
 {
     m_context.reset();
     m_dir.reset();
 }
 
-std::unique_ptr<Window1> TestWindow1::openWindow()
+std::unique_ptr<MainWindow> TestMainWindow::openWindow()
 {
-    auto window = std::make_unique<Window1>(*m_context);
+    auto window = std::make_unique<MainWindow>(*m_context);
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("window did not activate");
     return window;
 }
 
-QStringList TestWindow1::texts(const FileLister *list) const
+QStringList TestMainWindow::texts(const FileLister *list) const
 {
     QStringList result;
     for (int row = 0; row < list->rowCount(); ++row)
@@ -88,7 +88,7 @@ QStringList TestWindow1::texts(const FileLister *list) const
     return result;
 }
 
-void TestWindow1::fillsBothListsTheSameEachTime()
+void TestMainWindow::fillsBothListsTheSameEachTime()
 {
     const QString themes = ThemeLocations::themesFolder(m_rapidWeaver);
     Fixtures::makeTheme(themes + "/4.0 Themes", "Alpha.rwtheme");
@@ -117,14 +117,14 @@ void TestWindow1::fillsBothListsTheSameEachTime()
     QCOMPARE(texts(window->ListBox2), QStringList({"A.rwtheme", "Backups"}));
 }
 
-void TestWindow1::shippedListFallsBackToInstallFolder_data()
+void TestMainWindow::shippedListFallsBackToInstallFolder_data()
 {
     QTest::addColumn<bool>("emptyThemesFolder");
     QTest::newRow("no Themes folder") << false;
     QTest::newRow("Themes folder without version folders") << true;
 }
 
-void TestWindow1::shippedListFallsBackToInstallFolder()
+void TestMainWindow::shippedListFallsBackToInstallFolder()
 {
     QFETCH(bool, emptyThemesFolder);
     if (emptyThemesFolder)
@@ -141,12 +141,12 @@ void TestWindow1::shippedListFallsBackToInstallFolder()
     QVERIFY(texts(window->ListBox2).isEmpty());
 }
 
-void TestWindow1::asksForRapidWeaverOncePerFilling()
+void TestMainWindow::asksForRapidWeaverOncePerFilling()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
     Fixtures::makeTheme(m_folders.userThemes, "Mine.rwtheme");
     m_prefs.setText(PrefKeys::rapidWeaverLocation, QString());
-    Window1 window(*m_context);
+    MainWindow window(*m_context);
     int asked = 0;
     // The first answer is a cancel: the user's themes are listed all the same, and nobody is
     // trapped in the question. The next filling asks again and is located.
@@ -169,7 +169,7 @@ void TestWindow1::asksForRapidWeaverOncePerFilling()
     QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
 }
 
-void TestWindow1::opensOnStartPictureWithNothingSelected()
+void TestMainWindow::opensOnStartPictureWithNothingSelected()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
     Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
@@ -202,7 +202,7 @@ void TestWindow1::opensOnStartPictureWithNothingSelected()
     QTRY_COMPARE(m_globals.theBox, window->ListBox1);
 }
 
-void TestWindow1::restoresLastSelection_data()
+void TestMainWindow::restoresLastSelection_data()
 {
     QTest::addColumn<QString>("stored");   // below the user theme folder
     QTest::addColumn<QString>("selected"); // below the user theme folder; "" for nothing
@@ -222,7 +222,7 @@ void TestWindow1::restoresLastSelection_data()
                                << "" << QStringList();
 }
 
-void TestWindow1::restoresLastSelection()
+void TestMainWindow::restoresLastSelection()
 {
     QFETCH(QString, stored);
     QFETCH(QString, selected);
@@ -273,7 +273,7 @@ void dragSplitBar(QSplitter *splitter, int dy)
 
 } // namespace
 
-void TestWindow1::splitBarKeepsBothListsFiftyPixelsTall()
+void TestMainWindow::splitBarKeepsBothListsFiftyPixelsTall()
 {
     auto window = openWindow();
     const int heightBefore = window->ListBox2->height();
@@ -296,7 +296,7 @@ void TestWindow1::splitBarKeepsBothListsFiftyPixelsTall()
                  window->ListBox2->mapTo(window.get(), QPoint(0, 0)).y()) <= 2);
 }
 
-void TestWindow1::previewDecodesAtShownSize()
+void TestMainWindow::previewDecodesAtShownSize()
 {
     const QString big = Fixtures::writeImage(m_dir->filePath("big.png"), 3000, 2000, "darkorange");
     const QString small = Fixtures::writeImage(m_dir->filePath("small.png"), 100, 80, "seagreen");
@@ -330,7 +330,7 @@ void TestWindow1::previewDecodesAtShownSize()
     QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
 }
 
-void TestWindow1::getTypeFollowsTheCurrentList()
+void TestMainWindow::getTypeFollowsTheCurrentList()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
     Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
@@ -354,5 +354,5 @@ void TestWindow1::getTypeFollowsTheCurrentList()
     QCOMPARE(window->getType(), QString("theme"));
 }
 
-QTEST_MAIN(TestWindow1)
-#include "tst_window1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

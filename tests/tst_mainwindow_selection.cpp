@@ -26,7 +26,7 @@ const QStringList allItemEditing = {ToolItems::editText, ToolItems::editPicture,
 
 } // namespace
 
-class TestWindow1Selection : public QObject
+class TestMainWindowSelection : public QObject
 {
     Q_OBJECT
 
@@ -44,11 +44,11 @@ private Q_SLOTS:
     void restoredSelectionShowsItsFile();
 };
 
-void TestWindow1Selection::toolbarAfterStartUp()
+void TestMainWindowSelection::toolbarAfterStartUp()
 {
     Window1Harness h;
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
 
     const QStringList enabled = {ToolItems::saveAs, ToolItems::themes, ToolItems::resources, ToolItems::color,
                                  ToolItems::openRapidWeaver};
@@ -61,7 +61,7 @@ void TestWindow1Selection::toolbarAfterStartUp()
     QVERIFY(w->EditField1->isHidden());
 }
 
-void TestWindow1Selection::rowsOfTheEditableLists_data()
+void TestMainWindowSelection::rowsOfTheEditableLists_data()
 {
     QTest::addColumn<bool>("uninstalled");
     QTest::addColumn<QString>("row"); // below the list's folder
@@ -100,7 +100,7 @@ void TestWindow1Selection::rowsOfTheEditableLists_data()
     }
 }
 
-void TestWindow1Selection::rowsOfTheEditableLists()
+void TestMainWindowSelection::rowsOfTheEditableLists()
 {
     QFETCH(bool, uninstalled);
     QFETCH(QString, row);
@@ -113,13 +113,13 @@ void TestWindow1Selection::rowsOfTheEditableLists()
     Window1Harness h;
     const QString root = uninstalled ? h.dir.filePath(QStringLiteral("Downloads")) : h.folders.userThemes;
     makeThemes(root);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     FileLister *list = w->ListBox2;
     if (uninstalled) {
         // What opening a folder of themes does to the list.
         list = w->uninstalledList;
         list->listfiles(root, -1);
-        Window1::applyThemeFilter(list);
+        MainWindow::applyThemeFilter(list);
         list->show();
         w->InstallButton->show();
     }
@@ -162,12 +162,12 @@ void TestWindow1Selection::rowsOfTheEditableLists()
     QCOMPARE(w->InstallButton->isEnabled(), uninstalled);
 }
 
-void TestWindow1Selection::installNotOfferedForInstalledThemes()
+void TestMainWindowSelection::installNotOfferedForInstalledThemes()
 {
     Window1Harness h;
     const QString elsewhere = h.dir.filePath(QStringLiteral("Backup/application SUPPORT/Themes"));
     makeThemes(elsewhere);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     FileLister *list = w->uninstalledList;
     list->listfiles(elsewhere, -1);
     list->show();
@@ -185,12 +185,12 @@ void TestWindow1Selection::installNotOfferedForInstalledThemes()
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 }
 
-void TestWindow1Selection::bigPreviewDecodedForThePane()
+void TestMainWindowSelection::bigPreviewDecodedForThePane()
 {
     Window1Harness h;
     const QString theme = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Photo.rwtheme"));
     Fixtures::writeImage(theme + "/Contents/preview_large.jpg", 2400, 1800, "steelblue");
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
 
     QVERIFY(Window1Harness::clickRow(w->ListBox2, theme));
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
@@ -212,7 +212,7 @@ void TestWindow1Selection::bigPreviewDecodedForThePane()
     QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
 }
 
-void TestWindow1Selection::shippedListBrowsesOnly()
+void TestMainWindowSelection::shippedListBrowsesOnly()
 {
     Window1Harness h;
     // Listed from the install folder, the shipped themes can be opened down to their files.
@@ -221,7 +221,7 @@ void TestWindow1Selection::shippedListBrowsesOnly()
     Fixtures::writeImage(alpha + "/Contents/preview_large.jpg", 600, 450, "gold");
     Fixtures::makeTheme(shipped, QStringLiteral("Plain.rwtheme"));
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     FileLister *list = w->ListBox1;
     QVERIFY(Window1Harness::focusOn(list));
 
@@ -249,12 +249,12 @@ void TestWindow1Selection::shippedListBrowsesOnly()
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 }
 
-void TestWindow1Selection::focusOnShippedListClearsUserSelection()
+void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
 {
     Window1Harness h;
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     QVERIFY(Window1Harness::focusOn(w->ListBox2));
     QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(w->EditField1->isVisible());
@@ -299,12 +299,12 @@ void TestWindow1Selection::focusOnShippedListClearsUserSelection()
     QCOMPARE(h.globals.theBox, w->ListBox2);
 }
 
-void TestWindow1Selection::toolbarReachedByKeyboardKeepsTheShippedRow()
+void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
 {
     Window1Harness h;
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     QVERIFY(Window1Harness::focusOn(w->ListBox1));
     QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
 
@@ -323,11 +323,11 @@ void TestWindow1Selection::toolbarReachedByKeyboardKeepsTheShippedRow()
     QCOMPARE(h.globals.theBox, w->ListBox2);
 }
 
-void TestWindow1Selection::clearingUserSelectionKeepsImageButtons()
+void TestMainWindowSelection::clearingUserSelectionKeepsImageButtons()
 {
     Window1Harness h;
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     QVERIFY(Window1Harness::focusOn(w->ListBox2));
     QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.toolEnabled(ToolItems::editText));
@@ -346,7 +346,7 @@ void TestWindow1Selection::clearingUserSelectionKeepsImageButtons()
     QVERIFY(!h.menuEnabled(QStringLiteral("EditFind")));
 }
 
-void TestWindow1Selection::programSelectionWhileEditingKeepsTheUserList()
+void TestMainWindowSelection::programSelectionWhileEditingKeepsTheUserList()
 {
     // Hiding the editor while it has the focus: the focus must neither stay in the hidden
     // text, where typing would go unseen, nor pass to the shipped list, whose focus rule
@@ -354,7 +354,7 @@ void TestWindow1Selection::programSelectionWhileEditingKeepsTheUserList()
     Window1Harness h;
     Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
     QVERIFY(Window1Harness::focusOn(w->ListBox2));
     QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.clickIntoEditor());
@@ -368,13 +368,13 @@ void TestWindow1Selection::programSelectionWhileEditingKeepsTheUserList()
     QCOMPARE(w->StaticText3->text(), QString("Actual Image Size: 200 x 150"));
 }
 
-void TestWindow1Selection::restoredSelectionShowsItsFile()
+void TestMainWindowSelection::restoredSelectionShowsItsFile()
 {
     Window1Harness h;
     makeThemes(h.folders.userThemes);
     const QString styles = h.user("Ocean.rwtheme/Contents/styles.css");
     h.prefs.setText(PrefKeys::lastSelectedItem, styles);
-    Window1 *w = h.open();
+    MainWindow *w = h.open();
 
     QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), styles);
     QVERIFY(w->EditField1->isVisible());
@@ -386,5 +386,5 @@ void TestWindow1Selection::restoredSelectionShowsItsFile()
     QCOMPARE(w->textEditor()->spellHighlighter()->document(), w->EditField1->document());
 }
 
-QTEST_MAIN(TestWindow1Selection)
-#include "tst_window1_selection.moc"
+QTEST_MAIN(TestMainWindowSelection)
+#include "tst_mainwindow_selection.moc"

@@ -53,7 +53,7 @@ struct EditorHarness : Window1Harness
 
 } // namespace
 
-class TestWindow1Editor : public QObject
+class TestMainWindowEditor : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void editTextHandsOverTheSavedText();
 };
 
-void TestWindow1Editor::typeThenClickAnotherRow()
+void TestMainWindowEditor::typeThenClickAnotherRow()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
@@ -105,7 +105,7 @@ void TestWindow1Editor::typeThenClickAnotherRow()
     QVERIFY(!h.window->textEdited);
 }
 
-void TestWindow1Editor::arrowKeysInTheListCommit()
+void TestMainWindowEditor::arrowKeysInTheListCommit()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
@@ -125,7 +125,7 @@ void TestWindow1Editor::arrowKeysInTheListCommit()
     QVERIFY(list->hasFocus());
 }
 
-void TestWindow1Editor::viewingLeavesTheFileUntouched_data()
+void TestMainWindowEditor::viewingLeavesTheFileUntouched_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("CRLF") << QByteArray("a {\r\n  b: c;\r\n}\r\n");
@@ -139,7 +139,7 @@ void TestWindow1Editor::viewingLeavesTheFileUntouched_data()
     QTest::newRow("empty") << QByteArray();
 }
 
-void TestWindow1Editor::viewingLeavesTheFileUntouched()
+void TestMainWindowEditor::viewingLeavesTheFileUntouched()
 {
     QFETCH(QByteArray, bytes);
     EditorHarness h(bytes);
@@ -164,7 +164,7 @@ void TestWindow1Editor::viewingLeavesTheFileUntouched()
     QVERIFY(h.prompts.requests().isEmpty());
 }
 
-void TestWindow1Editor::oneTypedCharacterChangesOneByte()
+void TestMainWindowEditor::oneTypedCharacterChangesOneByte()
 {
     const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
     EditorHarness h(bytes);
@@ -180,7 +180,7 @@ void TestWindow1Editor::oneTypedCharacterChangesOneByte()
     QCOMPARE(Fixtures::readFile(h.styles), expected);
 }
 
-void TestWindow1Editor::typingAfterAFocusLossCommitIsSaved()
+void TestMainWindowEditor::typingAfterAFocusLossCommitIsSaved()
 {
     EditorHarness h("body {}\n");
     QVERIFY(h.openOnUserList());
@@ -202,7 +202,7 @@ void TestWindow1Editor::typingAfterAFocusLossCommitIsSaved()
     QCOMPARE(h.editorText(), QString("body {}\nAB"));
 }
 
-void TestWindow1Editor::replacementFromTheFindWindowIsSaved()
+void TestMainWindowEditor::replacementFromTheFindWindowIsSaved()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
@@ -231,7 +231,7 @@ void TestWindow1Editor::replacementFromTheFindWindowIsSaved()
     QCOMPARE(writes.count("styles.css"), 1);
 }
 
-void TestWindow1Editor::commandGContinuesTheSearch()
+void TestMainWindowEditor::commandGContinuesTheSearch()
 {
     EditorHarness h("red green RED blue red\n");
     QVERIFY(h.openOnUserList());
@@ -262,7 +262,7 @@ void TestWindow1Editor::commandGContinuesTheSearch()
     QVERIFY(!h.window->textEdited);
 }
 
-void TestWindow1Editor::failedSaveKeepsTheTextAndReportsOnce()
+void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
 {
     EditorHarness h;
     const QString gone = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Gone.rwtheme"));
@@ -298,7 +298,7 @@ void TestWindow1Editor::failedSaveKeepsTheTextAndReportsOnce()
     QCOMPARE(h.prompts.requests().size(), 1);
 }
 
-void TestWindow1Editor::fileChangedOnDiskWhileEdited_data()
+void TestMainWindowEditor::fileChangedOnDiskWhileEdited_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QByteArray>("onDisk");
@@ -309,7 +309,7 @@ void TestWindow1Editor::fileChangedOnDiskWhileEdited_data()
     QTest::newRow("cancel") << Answer::Cancel << QByteArray("theirs\n") << false;
 }
 
-void TestWindow1Editor::fileChangedOnDiskWhileEdited()
+void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
 {
     QFETCH(Answer, answer);
     QFETCH(QByteArray, onDisk);
@@ -352,7 +352,7 @@ void TestWindow1Editor::fileChangedOnDiskWhileEdited()
     QVERIFY(h.window->textEdited);
 }
 
-void TestWindow1Editor::activationShowsTheFileAsOnDisk()
+void TestMainWindowEditor::activationShowsTheFileAsOnDisk()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
@@ -372,7 +372,7 @@ void TestWindow1Editor::activationShowsTheFileAsOnDisk()
     QVERIFY(h.prompts.requests().isEmpty());
 }
 
-void TestWindow1Editor::deletingAFileWithUnsavedEditsWritesNothing()
+void TestMainWindowEditor::deletingAFileWithUnsavedEditsWritesNothing()
 {
     EditorHarness h("caf\xE9\n");
     QVERIFY(h.openOnUserList());
@@ -396,14 +396,14 @@ void TestWindow1Editor::deletingAFileWithUnsavedEditsWritesNothing()
     QVERIFY(!QFile::exists(h.styles));
 }
 
-void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile_data()
+void TestMainWindowEditor::closingTheFolderOfThemesLetsGoOfItsFile_data()
 {
     QTest::addColumn<bool>("userRowBefore");
     QTest::newRow("a user file selected before") << true;
     QTest::newRow("nothing selected before") << false;
 }
 
-void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
+void TestMainWindowEditor::closingTheFolderOfThemesLetsGoOfItsFile()
 {
     QFETCH(bool, userRowBefore);
     EditorHarness h;
@@ -442,7 +442,7 @@ void TestWindow1Editor::closingTheFolderOfThemesLetsGoOfItsFile()
     }
 }
 
-void TestWindow1Editor::tabKey_data()
+void TestMainWindowEditor::tabKey_data()
 {
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("position");
@@ -454,7 +454,7 @@ void TestWindow1Editor::tabKey_data()
     QTest::newRow("selection") << 0 << 2 << "ab\n" << 0 << 2;
 }
 
-void TestWindow1Editor::tabKey()
+void TestMainWindowEditor::tabKey()
 {
     QFETCH(int, anchor);
     QFETCH(int, position);
@@ -474,7 +474,7 @@ void TestWindow1Editor::tabKey()
     QVERIFY(edit->hasFocus());
 }
 
-void TestWindow1Editor::editMenuActsOnTheText()
+void TestMainWindowEditor::editMenuActsOnTheText()
 {
     EditorHarness h("abc\n");
     QVERIFY(h.openOnUserList());
@@ -509,7 +509,7 @@ void TestWindow1Editor::editMenuActsOnTheText()
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
 }
 
-void TestWindow1Editor::doTabsTurnsOnlyTabsIntoSpaces()
+void TestMainWindowEditor::doTabsTurnsOnlyTabsIntoSpaces()
 {
     EditorHarness h("x\n");
     QVERIFY(h.openOnUserList());
@@ -520,7 +520,7 @@ void TestWindow1Editor::doTabsTurnsOnlyTabsIntoSpaces()
     QVERIFY(h.window->textEdited);
 }
 
-void TestWindow1Editor::closingWritesPendingEdits_data()
+void TestMainWindowEditor::closingWritesPendingEdits_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("saves");
@@ -529,7 +529,7 @@ void TestWindow1Editor::closingWritesPendingEdits_data()
     QTest::newRow("cannot be written") << QStringLiteral("€") << false;
 }
 
-void TestWindow1Editor::closingWritesPendingEdits()
+void TestMainWindowEditor::closingWritesPendingEdits()
 {
     QFETCH(QString, typed);
     QFETCH(bool, saves);
@@ -563,10 +563,11 @@ void TestWindow1Editor::closingWritesPendingEdits()
 }
 
 // The outside editor opens the file from disk: what the user typed must be there first.
-void TestWindow1Editor::editTextHandsOverTheSavedText()
+void TestMainWindowEditor::editTextHandsOverTheSavedText()
 {
     EditorHarness h;
-    const QString editor = Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
+    const QString editor =
+        Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
     h.globals.gTextEditor = editor;
     QVERIFY(h.openOnUserList());
     QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
@@ -580,5 +581,5 @@ void TestWindow1Editor::editTextHandsOverTheSavedText()
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
 }
 
-QTEST_MAIN(TestWindow1Editor)
-#include "tst_window1_editor.moc"
+QTEST_MAIN(TestMainWindowEditor)
+#include "tst_mainwindow_editor.moc"

@@ -1,8 +1,8 @@
-// Window1's folder of themes: a folder the user picks is listed in the third list, which
+// MainWindow's folder of themes: a folder the user picks is listed in the third list, which
 // covers the two others until the Themes toggle closes it again, and its themes can be
 // installed from there.
 
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/globals.h"
@@ -35,7 +35,7 @@ QString displayName(const QString &folder)
 
 } // namespace
 
-void Window1::OpenCloseThemeFolder()
+void MainWindow::OpenCloseThemeFolder()
 {
     // isHidden, not isVisible: the state must not depend on the window being on screen.
     if (!uninstalledList->isHidden())
@@ -44,7 +44,7 @@ void Window1::OpenCloseThemeFolder()
         openThemeFolder();
 }
 
-void Window1::setThemesToggle(bool pushed, const QString &helpTag)
+void MainWindow::setThemesToggle(bool pushed, const QString &helpTag)
 {
     if (QAction *themes = Toolbar11->item(ToolItems::themes)) {
         themes->setChecked(pushed);
@@ -52,7 +52,7 @@ void Window1::setThemesToggle(bool pushed, const QString &helpTag)
     }
 }
 
-void Window1::openThemeFolder()
+void MainWindow::openThemeFolder()
 {
     FileRequest request;
     request.title = QStringLiteral("Select");
@@ -93,19 +93,19 @@ void Window1::openThemeFolder()
     uninstalledList->setFocus(Qt::OtherFocusReason);
 }
 
-void Window1::closeThemeFolder()
+void MainWindow::closeThemeFolder()
 {
     // Each list runs its handler with nothing selected, also when it had nothing selected
     // (which clearing alone would not report), so the toolbar and the menus stop following
     // the folder's list.
-    const auto clear = [this](FileLister *list, void (Window1::*handler)()) {
+    const auto clear = [this](FileLister *list, void (MainWindow::*handler)()) {
         if (list->selectedRowItem())
             list->setSelectedRow(-1);
         else
             (this->*handler)();
     };
-    clear(ListBox1, &Window1::ListBox1_Change);
-    clear(ListBox2, &Window1::ListBox2_Change);
+    clear(ListBox1, &MainWindow::ListBox1_Change);
+    clear(ListBox2, &MainWindow::ListBox2_Change);
 
     WindowSplitter1->show();
     for (QWidget *widget : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText5),
@@ -137,7 +137,7 @@ void Window1::closeThemeFolder()
     setThemesToggle(false, openHelpTag);
 }
 
-void Window1::InstallButton_Action()
+void MainWindow::InstallButton_Action()
 {
     // The installed copy must hold what the user has typed so far.
     commitText();

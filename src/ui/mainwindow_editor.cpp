@@ -1,7 +1,7 @@
-// Window1's side of the built-in text editor: the window's editor steps, the commit at
+// MainWindow's side of the built-in text editor: the window's editor steps, the commit at
 // closing, and the Edit menu commands that act on the text.
 
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/globals.h"
@@ -21,7 +21,7 @@
 
 #include <utility>
 
-void Window1::connectEditor()
+void MainWindow::connectEditor()
 {
     // Installed before the editor's own filter, so it sees a focus loss after the editor's
     // commit has run.
@@ -48,12 +48,12 @@ void Window1::connectEditor()
     });
 }
 
-void Window1::commitText()
+void MainWindow::commitText()
 {
     m_editor->commitText();
 }
 
-bool Window1::commitEdits()
+bool MainWindow::commitEdits()
 {
     commitText();
     if (!editsLeftUnsaved())
@@ -62,18 +62,18 @@ bool Window1::commitEdits()
     return false;
 }
 
-bool Window1::editsLeftUnsaved() const
+bool MainWindow::editsLeftUnsaved() const
 {
     return m_editor->textEdited() && !m_editor->currentTextFile().isEmpty();
 }
 
-void Window1::noteDeclinedCommit()
+void MainWindow::noteDeclinedCommit()
 {
     if (editsLeftUnsaved())
         m_declinedRevision = EditField1->document()->revision();
 }
 
-void Window1::editorLostFocus(Qt::FocusReason reason)
+void MainWindow::editorLostFocus(Qt::FocusReason reason)
 {
     // The editor has just committed; a selection change of the same click must not ask the
     // same question or report the same failure a second time.
@@ -84,19 +84,19 @@ void Window1::editorLostFocus(Qt::FocusReason reason)
     QTimer::singleShot(0, this, [this] { m_declinedJustNow = false; });
 }
 
-void Window1::detachEditor()
+void MainWindow::detachEditor()
 {
     m_editor->detach();
     currentTextFile.clear();
 }
 
-void Window1::detachEditorForDeletion()
+void MainWindow::detachEditorForDeletion()
 {
     m_editor->clear();
     currentTextFile.clear();
 }
 
-bool Window1::loadText(const QString &path)
+bool MainWindow::loadText(const QString &path)
 {
     doTextButtons();
     StaticText3->setText(QString());
@@ -116,12 +116,12 @@ bool Window1::loadText(const QString &path)
     return true;
 }
 
-bool Window1::saveText(const QString &path)
+bool MainWindow::saveText(const QString &path)
 {
     return m_editor->saveText(path);
 }
 
-void Window1::doTabs()
+void MainWindow::doTabs()
 {
     // Tab by tab, so every other character (a no-break space, a line separator) stays as it is.
     QTextDocument *document = EditField1->document();
@@ -134,7 +134,7 @@ void Window1::doTabs()
     edit.endEditBlock();
 }
 
-void Window1::setEditorShown(bool shown)
+void MainWindow::setEditorShown(bool shown)
 {
     if (!shown && m_selectionDepth > 0) {
         m_hideEditorLater = true;
@@ -149,7 +149,7 @@ void Window1::setEditorShown(bool shown)
         menuBar1->refreshEnabling();
 }
 
-void Window1::hideEditorNow()
+void MainWindow::hideEditorNow()
 {
     if (EditField1->isHidden())
         return;
@@ -165,7 +165,7 @@ void Window1::hideEditorNow()
     EditField1->hide();
 }
 
-void Window1::EditFind()
+void MainWindow::EditFind()
 {
     if (m_findDialog) {
         m_findDialog->raise();
@@ -178,7 +178,7 @@ void Window1::EditFind()
     window->show();
 }
 
-void Window1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Edits that cannot be written (reported by the commit) keep the window open once, so
     // they can still be copied elsewhere; closing again with the same text lets them go.

@@ -1,7 +1,7 @@
-// Window1's commands: the toolbar items and menu items, each a few lines that hand the
+// MainWindow's commands: the toolbar items and menu items, each a few lines that hand the
 // selected item to the operation that does the work, then bring the lists up to date.
 
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/globals.h"
@@ -37,7 +37,7 @@ QString selectedPathOf(const FileLister *list)
 
 } // namespace
 
-void Window1::connectCommands()
+void MainWindow::connectCommands()
 {
     for (const ToolbarItem &item : ToolbarItem::all()) {
         if (item.command)
@@ -46,9 +46,9 @@ void Window1::connectCommands()
 
     menuBar1->setHandler(QStringLiteral("FileSaveAs"), [this] { SaveCopyAs(); });
 
-    connect(InstallButton, &QPushButton::clicked, this, &Window1::InstallButton_Action);
-    connect(ListBox2, &QTreeWidget::itemDoubleClicked, this, &Window1::ListBox2_DoubleClick);
-    connect(uninstalledList, &QTreeWidget::itemDoubleClicked, this, &Window1::uninstalledList_DoubleClick);
+    connect(InstallButton, &QPushButton::clicked, this, &MainWindow::InstallButton_Action);
+    connect(ListBox2, &QTreeWidget::itemDoubleClicked, this, &MainWindow::ListBox2_DoubleClick);
+    connect(uninstalledList, &QTreeWidget::itemDoubleClicked, this, &MainWindow::uninstalledList_DoubleClick);
 
     Canvas1->setDropFilter([this](const QList<QUrl> &urls) {
         const FileLister *list = m_context.globals->theBox;
@@ -56,10 +56,11 @@ void Window1::connectCommands()
     });
     // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
     // the dragging application waiting for the drop to end.
-    connect(Canvas1, &PreviewCanvas::filesDropped, this, &Window1::Canvas1_DropObject, Qt::QueuedConnection);
+    connect(Canvas1, &PreviewCanvas::filesDropped, this, &MainWindow::Canvas1_DropObject,
+            Qt::QueuedConnection);
 }
 
-void Window1::runCommand(ToolbarCommand command)
+void MainWindow::runCommand(ToolbarCommand command)
 {
     switch (command) {
     case ToolbarCommand::Duplicate:
@@ -101,7 +102,7 @@ void Window1::runCommand(ToolbarCommand command)
     }
 }
 
-std::optional<QString> Window1::selectedItem() const
+std::optional<QString> MainWindow::selectedItem() const
 {
     const FileLister *list = m_context.globals->theBox;
     if (!list || list->selectedRow() < 0)
@@ -109,7 +110,7 @@ std::optional<QString> Window1::selectedItem() const
     return list->rowPath(list->selectedRow());
 }
 
-void Window1::refreshLists(ThemeRefresh refresh)
+void MainWindow::refreshLists(ThemeRefresh refresh)
 {
     switch (refresh) {
     case ThemeRefresh::Nothing:
@@ -133,19 +134,19 @@ void Window1::refreshLists(ThemeRefresh refresh)
     }
 }
 
-void Window1::DuplicateTheme()
+void MainWindow::DuplicateTheme()
 {
     // The copy must hold what the user has typed so far.
     commitText();
     refreshLists(duplicateTheme(m_context, idOf(m_context.globals->theBox), selectedPath()));
 }
 
-void Window1::RevealTheme()
+void MainWindow::RevealTheme()
 {
     revealItem(*m_context.platform, selectedPath());
 }
 
-void Window1::RenameTheme()
+void MainWindow::RenameTheme()
 {
     FileLister *list = m_context.globals->theBox;
     // The shipped themes are RapidWeaver's own and are never changed in place.
@@ -167,8 +168,8 @@ void Window1::RenameTheme()
     dialog->show();
 }
 
-void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
-                          const QString &newName)
+void MainWindow::itemRenamed(FileLister *list, const QString &oldPath, const QString &newPath,
+                             const QString &newName)
 {
     int row = list->selectedRow();
     if (list->rowPath(row) != oldPath)
@@ -186,7 +187,7 @@ void Window1::itemRenamed(FileLister *list, const QString &oldPath, const QStrin
     UpdateEdit();
 }
 
-void Window1::DeleteTheme()
+void MainWindow::DeleteTheme()
 {
     FileLister *list = m_context.globals->theBox;
     // The shipped themes are RapidWeaver's own and are never changed in place.
@@ -230,56 +231,56 @@ void Window1::DeleteTheme()
     EditField1->hide();
 }
 
-void Window1::SaveCopyAs()
+void MainWindow::SaveCopyAs()
 {
     // The copy must hold what the user has typed so far.
     commitText();
     saveCopyAs(m_context, idOf(m_context.globals->theBox), selectedItem());
 }
 
-void Window1::EditText()
+void MainWindow::EditText()
 {
     // The outside editor must open what the user sees, not the file as it was before the last edits.
     commitText();
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditText(selectedPath());
 }
 
-void Window1::EditImage()
+void MainWindow::EditImage()
 {
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditImage(selectedPath());
 }
 
-void Window1::GetColor()
+void MainWindow::GetColor()
 {
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).GetColor();
 }
 
-void Window1::OpenRW()
+void MainWindow::OpenRW()
 {
     // RapidWeaver reads the themes as they are on disk.
     commitText();
     openRW(m_context);
 }
 
-void Window1::showResourceLinks()
+void MainWindow::showResourceLinks()
 {
     // No parent: closing the main window must not take the links window down unsaved.
     ResourceLinksWindow::showWindow(m_context);
 }
 
-void Window1::ListBox2_DoubleClick()
+void MainWindow::ListBox2_DoubleClick()
 {
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
         .openByKind(selectedPathOf(ListBox2));
 }
 
-void Window1::uninstalledList_DoubleClick()
+void MainWindow::uninstalledList_DoubleClick()
 {
     OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
         .openByKind(selectedPathOf(uninstalledList));
 }
 
-void Window1::replaceImage()
+void MainWindow::replaceImage()
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
@@ -287,7 +288,7 @@ void Window1::replaceImage()
     followReplacement(replacement.replaceImage(list ? selectedPathOf(list) : QString()), list, row);
 }
 
-void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
+void MainWindow::Canvas1_DropObject(const QList<QUrl> &urls)
 {
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
@@ -297,7 +298,7 @@ void Window1::Canvas1_DropObject(const QList<QUrl> &urls)
                       list, row);
 }
 
-void Window1::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)
+void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)
 {
     switch (outcome.followUp) {
     case ImageReplacement::FollowUp::None:
@@ -322,7 +323,7 @@ void Window1::followReplacement(const ImageReplacement::Outcome &outcome, FileLi
     }
 }
 
-void Window1::updateReplacement(const QString &folder, const QString &name)
+void MainWindow::updateReplacement(const QString &folder, const QString &name)
 {
     FileLister *list = m_context.globals->theBox;
     if (!list)
@@ -347,17 +348,18 @@ void Window1::updateReplacement(const QString &folder, const QString &name)
     list->setSelectedRow(nameRow);
 }
 
-ThemePlist::Edit Window1::doPlist(const QString &bundle)
+ThemePlist::Edit MainWindow::doPlist(const QString &bundle)
 {
     return ThemePlist::doPlist(bundle);
 }
 
-ThemePlist::Edit Window1::doRenamePlist(const QString &bundle, const QString &oldName, const QString &newName)
+ThemePlist::Edit MainWindow::doRenamePlist(const QString &bundle, const QString &oldName,
+                                           const QString &newName)
 {
     return ThemePlist::doRenamePlist(bundle, oldName, newName);
 }
 
-QStringList Window1::copyFileOrFolder(const QString &source, const QString &destinationFolder)
+QStringList MainWindow::copyFileOrFolder(const QString &source, const QString &destinationFolder)
 {
     return ::copyFileOrFolder(source, destinationFolder);
 }

@@ -1,4 +1,4 @@
-#include "ui/window1.h"
+#include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/geticon.h"
@@ -116,11 +116,11 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 
 } // namespace
 
-Window1::Window1(AppContext &context, QWidget *parent)
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : GeometrySavingWindow(context.windowGeometry, parent)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("Window1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Lumbrook"));
     m_startPicture = resourcePicture(QStringLiteral("LMBKsplash25.jpg"), devicePixelRatioF());
 
@@ -131,9 +131,8 @@ Window1::Window1(AppContext &context, QWidget *parent)
     setIconProvider([&context](const QString &path, qreal devicePixelRatio) {
         return getIcon(path, *context.platform, devicePixelRatio);
     });
-    setRapidWeaverLocator([&context] {
-        getRWLocation(*context.prefsDict, context.folders, *context.prompts);
-    });
+    setRapidWeaverLocator(
+        [&context] { getRWLocation(*context.prefsDict, context.folders, *context.prompts); });
 
     resize(1072, 639);
     setMinimumSize(850, 400);
@@ -144,14 +143,14 @@ Window1::Window1(AppContext &context, QWidget *parent)
     Timer1->start();
 }
 
-const QImage &Window1::folderPicture() const
+const QImage &MainWindow::folderPicture() const
 {
     if (m_folderPicture.isNull())
         m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
     return m_folderPicture;
 }
 
-Window1::~Window1()
+MainWindow::~MainWindow()
 {
     disconnectSelection();
     // Globals outlive the window: leave no pointer to its lists behind.
@@ -161,7 +160,7 @@ Window1::~Window1()
         globals->theBox = nullptr;
 }
 
-void Window1::buildControls()
+void MainWindow::buildControls()
 {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("content"));
@@ -304,25 +303,25 @@ void Window1::buildControls()
         list->setPlatform(m_context.platform);
 }
 
-void Window1::connectControls()
+void MainWindow::connectControls()
 {
-    connect(ListBox1, &FileLister::rowSelectionChanged, this, &Window1::ListBox1_Change);
-    connect(ListBox2, &FileLister::rowSelectionChanged, this, &Window1::ListBox2_Change);
-    connect(uninstalledList, &FileLister::rowSelectionChanged, this, &Window1::uninstalledList_Change);
+    connect(ListBox1, &FileLister::rowSelectionChanged, this, &MainWindow::ListBox1_Change);
+    connect(ListBox2, &FileLister::rowSelectionChanged, this, &MainWindow::ListBox2_Change);
+    connect(uninstalledList, &FileLister::rowSelectionChanged, this, &MainWindow::uninstalledList_Change);
     connectSelection();
     connectEditor();
-    connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1_Action);
     connect(Canvas1, &PreviewCanvas::resized, m_redecodeTimer, qOverload<>(&QTimer::start));
-    connect(m_redecodeTimer, &QTimer::timeout, this, &Window1::decodeShownPicture);
+    connect(m_redecodeTimer, &QTimer::timeout, this, &MainWindow::decodeShownPicture);
 }
 
-void Window1::setIconProvider(const FileLister::IconProvider &provider)
+void MainWindow::setIconProvider(const FileLister::IconProvider &provider)
 {
     for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
         list->setIconProvider(provider);
 }
 
-void Window1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
@@ -333,7 +332,7 @@ void Window1::changeEvent(QEvent *event)
         UpdateEdit();
 }
 
-void Window1::afterFirstShow()
+void MainWindow::afterFirstShow()
 {
     EditField1->hide();
     Canvas1->show();
@@ -352,13 +351,13 @@ void Window1::afterFirstShow()
     checkForNewVersionOnce();
 }
 
-void Window1::beforeClose()
+void MainWindow::beforeClose()
 {
     commitText();
     QCoreApplication::quit();
 }
 
-void Window1::checkForNewVersionOnce()
+void MainWindow::checkForNewVersionOnce()
 {
     if (m_versionCheckStarted)
         return;
@@ -366,19 +365,19 @@ void Window1::checkForNewVersionOnce()
     startVersionCheck();
 }
 
-void Window1::startVersionCheck()
+void MainWindow::startVersionCheck()
 {
     // Owned by the application, so the check outlives the splash window that asks for it.
     ::startVersionCheck(m_context, QCoreApplication::instance());
 }
 
-void Window1::Timer1_Action()
+void MainWindow::Timer1_Action()
 {
     Canvas1->update();
     EditField1->viewport()->update();
 }
 
-void Window1::getThemes()
+void MainWindow::getThemes()
 {
     PrefsDictionary &prefs = *m_context.prefsDict;
     // Asked once per filling: asking again after every cancel would leave someone without
@@ -400,7 +399,7 @@ void Window1::getThemes()
     refreshUserThemes();
 }
 
-void Window1::getAllInstalledThemes()
+void MainWindow::getAllInstalledThemes()
 {
     const QString rapidWeaver = m_context.prefsDict->text(PrefKeys::rapidWeaverLocation);
     if (rapidWeaver.isEmpty())
@@ -415,7 +414,7 @@ void Window1::getAllInstalledThemes()
     ListBox1->addRows(*shipped);
 }
 
-void Window1::refreshUserThemes()
+void MainWindow::refreshUserThemes()
 {
     const QString folder = m_context.folders.userThemes;
     if (!folder.isEmpty() && QFileInfo::exists(folder)) {
@@ -425,12 +424,12 @@ void Window1::refreshUserThemes()
     applyThemeFilter(ListBox2);
 }
 
-void Window1::applyThemeFilter(FileLister *list)
+void MainWindow::applyThemeFilter(FileLister *list)
 {
     list->keepTopLevelRows(ThemeLocations::keptByThemeFilter);
 }
 
-void Window1::buildToolbarAndMenus()
+void MainWindow::buildToolbarAndMenus()
 {
     Toolbar11 = new MainToolBar(this);
     addToolBar(Toolbar11);
@@ -445,7 +444,7 @@ void Window1::buildToolbarAndMenus()
     bindListKeys();
 }
 
-void Window1::bindListKeys()
+void MainWindow::bindListKeys()
 {
     // The usual keys of a file manager for the commands a user reaches for most. They belong to
     // the theme lists alone, so that in the editor Delete and Ctrl+D stay the text's, and they do
@@ -475,7 +474,7 @@ void Window1::bindListKeys()
     }
 }
 
-MenuState Window1::menuState() const
+MenuState MainWindow::menuState() const
 {
     MenuState state;
     state.listBox2HasSelection = ListBox2->selectedRow() >= 0;
@@ -485,7 +484,7 @@ MenuState Window1::menuState() const
     return state;
 }
 
-QString Window1::selectedPath() const
+QString MainWindow::selectedPath() const
 {
     const FileLister *list = m_context.globals->theBox;
     if (!list || list->selectedRow() < 0)
@@ -493,12 +492,12 @@ QString Window1::selectedPath() const
     return list->rowPath(list->selectedRow());
 }
 
-QString Window1::getType() const
+QString MainWindow::getType() const
 {
     return itemType(selectedPath());
 }
 
-void Window1::restoreLastSelection(const QString &storedPath)
+void MainWindow::restoreLastSelection(const QString &storedPath)
 {
     m_context.globals->theBox = ListBox2;
     const QStringList fields = storedPath.split(QLatin1Char('/'));
@@ -531,7 +530,7 @@ void Window1::restoreLastSelection(const QString &storedPath)
     }
 }
 
-QImage Window1::decodeForPreview(const QString &path, QSize *realSize) const
+QImage MainWindow::decodeForPreview(const QString &path, QSize *realSize) const
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -554,7 +553,7 @@ QImage Window1::decodeForPreview(const QString &path, QSize *realSize) const
     return picture;
 }
 
-bool Window1::showPicture(const QString &path, const QString &prefix)
+bool MainWindow::showPicture(const QString &path, const QString &prefix)
 {
     QSize real;
     const QImage picture = decodeForPreview(path, &real);
@@ -572,7 +571,7 @@ bool Window1::showPicture(const QString &path, const QString &prefix)
     return true;
 }
 
-void Window1::decodeShownPicture()
+void MainWindow::decodeShownPicture()
 {
     // A picture decoded for a smaller preview would stay small when the preview grows: decode it
     // again, once the resizing pauses.
