@@ -29,7 +29,7 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
     context.prompts = &prompts;
     const QString copy = QDir(context.folders.userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {
-        duplicateTheme(context, ThemeListId::ListBox1, theme);
+        duplicateTheme(context, ThemeList::Shipped, theme);
         state.PauseTiming();
         if (!QFile::exists(copy)) {
             state.SkipWithError("no copy was made");

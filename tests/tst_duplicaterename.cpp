@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(ThemeListId)
+Q_DECLARE_METATYPE(ThemeList)
 
 // A desktop whose duplicate in place fails.
 class FailingDuplicatePlatform : public RecordingPlatform
@@ -69,7 +69,7 @@ void TestDuplicateRename::shippedThemeGoesToTheUserFolder()
     const auto shippedBefore = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeList::Shipped, ocean), ThemeRefresh::AllThemes);
 
     const QString copy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme"));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(copy)), Fixtures::themePlist(QStringLiteral("Ocean copy")));
@@ -93,7 +93,7 @@ void TestDuplicateRename::shippedDuplicateTakesTheNextFreeName()
     const QString firstCopy = Fixtures::makeTheme(env.userThemes(), QStringLiteral("Ocean copy.rwtheme"));
     const auto firstBefore = treeSnapshot(firstCopy);
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeList::Shipped, ocean), ThemeRefresh::AllThemes);
 
     const QString secondCopy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy 2.rwtheme"));
     QCOMPARE(plistOf(secondCopy), QString::fromUtf8(Fixtures::themePlist(QStringLiteral("Ocean copy 2"))));
@@ -107,7 +107,7 @@ void TestDuplicateRename::shippedFileIsNamedAsATheme()
     OperationEnvironment env;
     const QString styles = Fixtures::writeFile(shippedThemes(env), QStringLiteral("styles.css"), "p { margin: 0 }\r\n");
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, styles), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeList::Shipped, styles), ThemeRefresh::AllThemes);
 
     QCOMPARE(Fixtures::readFile(QDir(env.userThemes()).filePath(QStringLiteral("st copy.rwtheme"))),
              QByteArray("p { margin: 0 }\r\n"));
@@ -115,19 +115,19 @@ void TestDuplicateRename::shippedFileIsNamedAsATheme()
 
 void TestDuplicateRename::inPlaceDuplicatesNameEachCopy_data()
 {
-    QTest::addColumn<ThemeListId>("list");
+    QTest::addColumn<ThemeList>("list");
     QTest::addColumn<int>("refresh");
-    QTest::newRow("user list") << ThemeListId::ListBox2 << int(ThemeRefresh::AllThemes);
-    QTest::newRow("uninstalled list") << ThemeListId::UninstalledList << int(ThemeRefresh::UninstalledList);
+    QTest::newRow("user list") << ThemeList::User << int(ThemeRefresh::AllThemes);
+    QTest::newRow("opened folder list") << ThemeList::OpenedFolder << int(ThemeRefresh::OpenedFolder);
 }
 
 void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
 {
-    QFETCH(ThemeListId, list);
+    QFETCH(ThemeList, list);
     QFETCH(int, refresh);
     OperationEnvironment env;
-    const QString folder = list == ThemeListId::ListBox2 ? env.folder(QStringLiteral(".local/share/RapidWeaver"))
-                                                       : env.folder(QStringLiteral("Downloads/Themes"));
+    const QString folder = list == ThemeList::User ? env.folder(QStringLiteral(".local/share/RapidWeaver"))
+                                                   : env.folder(QStringLiteral("Downloads/Themes"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
 
     QCOMPARE(int(duplicateTheme(env.context, list, ocean)), refresh);
@@ -158,7 +158,7 @@ void TestDuplicateRename::hostileThemeKeepsLinksAsLinks()
     QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), QDir(contents).filePath(QStringLiteral("outside"))));
     QCOMPARE(::mkfifo(QFile::encodeName(QDir(contents).filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
 
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, ocean), ThemeRefresh::AllThemes);
+    QCOMPARE(duplicateTheme(env.context, ThemeList::Shipped, ocean), ThemeRefresh::AllThemes);
 
     const QDir copy(QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme/Contents")));
     QCOMPARE(QFileInfo(copy.filePath(QStringLiteral("up"))).isSymLink(), true);
@@ -175,7 +175,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         env.context.platform = &failing;
         const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
                                                   QStringLiteral("Ocean.rwtheme"));
-        QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox2, ocean), ThemeRefresh::AllThemes);
+        QCOMPARE(duplicateTheme(env.context, ThemeList::User, ocean), ThemeRefresh::AllThemes);
         QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
     }
 
@@ -188,7 +188,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         WithoutAccessOverride permissionsHold;
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
-        refresh = duplicateTheme(env.context, ThemeListId::ListBox1, ocean);
+        refresh = duplicateTheme(env.context, ThemeList::Shipped, ocean);
     }
     QCOMPARE(refresh, ThemeRefresh::AllThemes);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
@@ -201,9 +201,10 @@ void TestDuplicateRename::failedCopiesAreReported()
 void TestDuplicateRename::missingItemDoesNothing()
 {
     OperationEnvironment env;
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox2, QString()), ThemeRefresh::Nothing);
-    QCOMPARE(duplicateTheme(env.context, ThemeListId::ListBox1, env.root.filePath(QStringLiteral("Gone.rwtheme"))),
-             ThemeRefresh::Nothing);
+    QCOMPARE(duplicateTheme(env.context, ThemeList::User, QString()), ThemeRefresh::Nothing);
+    QCOMPARE(
+        duplicateTheme(env.context, ThemeList::Shipped, env.root.filePath(QStringLiteral("Gone.rwtheme"))),
+        ThemeRefresh::Nothing);
     QVERIFY(env.platform.calls.isEmpty());
     QVERIFY(env.prompts.requests().isEmpty());
     QVERIFY(!QFileInfo::exists(env.userThemes()));

@@ -482,22 +482,22 @@ void TestImageReplacement::stopsWithoutChanges()
 
 void TestImageReplacement::drops_data()
 {
-    QTest::addColumn<QString>("currentList");
+    QTest::addColumn<ThemeList>("currentList");
     QTest::addColumn<QString>("dropped"); // relative to the downloads folder; "" for a drag without a file
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("user themes") << "ListBox2" << "same.png" << true << true;
-    QTest::newRow("shipped themes") << "ListBox1" << "same.png" << true << false;
-    QTest::newRow("opened folder") << "uninstalledList" << "same.png" << true << false;
-    QTest::newRow("no list yet") << "" << "same.png" << true << false;
-    QTest::newRow("not of the image set") << "ListBox2" << "same.webp" << true << false;
-    QTest::newRow("no file") << "ListBox2" << "" << true << false;
-    QTest::newRow("no selected row") << "ListBox2" << "same.png" << false << false;
+    QTest::newRow("user themes") << ThemeList::User << "same.png" << true << true;
+    QTest::newRow("shipped themes") << ThemeList::Shipped << "same.png" << true << false;
+    QTest::newRow("opened folder") << ThemeList::OpenedFolder << "same.png" << true << false;
+    QTest::newRow("no list yet") << ThemeList::None << "same.png" << true << false;
+    QTest::newRow("not of the image set") << ThemeList::User << "same.webp" << true << false;
+    QTest::newRow("no file") << ThemeList::User << "" << true << false;
+    QTest::newRow("no selected row") << ThemeList::User << "same.png" << false << false;
 }
 
 void TestImageReplacement::drops()
 {
-    QFETCH(QString, currentList);
+    QFETCH(ThemeList, currentList);
     QFETCH(QString, dropped);
     QFETCH(bool, selected);
     QFETCH(bool, replaced);

@@ -37,7 +37,7 @@ public:
         setMenuBar(menus);
         menus->setStateProvider([this] {
             MenuState state;
-            state.listBox2HasSelection = list->currentRow() >= 0;
+            state.userListHasSelection = list->currentRow() >= 0;
             state.editorShown = !editor->isHidden();
             state.currentItemPath = currentPath;
             return state;

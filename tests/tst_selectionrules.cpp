@@ -70,8 +70,8 @@ class TestSelectionRules : public QObject
 private Q_SLOTS:
     void userThemesSelection_data();
     void userThemesSelection();
-    void uninstalledSelection_data();
-    void uninstalledSelection();
+    void openedFolderSelection_data();
+    void openedFolderSelection();
     void shippedThemesSelection_data();
     void shippedThemesSelection();
     void duplicateFollowsListAndRow_data();
@@ -141,7 +141,7 @@ void TestSelectionRules::userThemesSelection()
     QFETCH(bool, attach);
     QFETCH(bool, store);
 
-    const SelectionOutcome out = SelectionRules::listBox2Change(selected);
+    const SelectionOutcome out = SelectionRules::userSelection(selected);
     QCOMPARE(int(out.image), image);
     QCOMPARE(labelOf(out), label);
     QCOMPARE(editButtons(out.toolbar), buttons);
@@ -161,7 +161,7 @@ void TestSelectionRules::userThemesSelection()
         QCOMPARE(out.toolbar.value(item), std::optional<bool>(selected.selected));
 }
 
-void TestSelectionRules::uninstalledSelection_data()
+void TestSelectionRules::openedFolderSelection_data()
 {
     QTest::addColumn<SelectedRow>("selected");
     QTest::addColumn<QString>("applicationData");
@@ -197,7 +197,7 @@ void TestSelectionRules::uninstalledSelection_data()
         << int(Image::Keep) << "unchanged" << false;
 }
 
-void TestSelectionRules::uninstalledSelection()
+void TestSelectionRules::openedFolderSelection()
 {
     QFETCH(SelectedRow, selected);
     QFETCH(QString, applicationData);
@@ -206,7 +206,7 @@ void TestSelectionRules::uninstalledSelection()
     QFETCH(QString, buttons);
     QFETCH(bool, load);
 
-    const SelectionOutcome out = SelectionRules::uninstalledListChange(selected, applicationData);
+    const SelectionOutcome out = SelectionRules::openedFolderSelection(selected, applicationData);
     QCOMPARE(out.installEnabled, std::optional<bool>(install));
     QCOMPARE(int(out.image), image);
     QCOMPARE(editButtons(out.toolbar), buttons);
@@ -244,7 +244,7 @@ void TestSelectionRules::shippedThemesSelection()
     QFETCH(QString, label);
     QFETCH(bool, showLabel);
 
-    const SelectionOutcome out = SelectionRules::listBox1Change(selected);
+    const SelectionOutcome out = SelectionRules::shippedSelection(selected);
     QCOMPARE(int(out.image), image);
     QCOMPARE(labelOf(out), label);
     QCOMPARE(out.showSizeLabel, showLabel);
@@ -268,13 +268,13 @@ void TestSelectionRules::duplicateFollowsListAndRow_data()
 
     const struct
     {
-        ThemeListId list;
+        ThemeList list;
         const char *tag;
-    } lists[] = {{ThemeListId::ListBox1, "shipped"},
-                 {ThemeListId::ListBox2, "user"},
-                 {ThemeListId::UninstalledList, "uninstalled"}};
+    } lists[] = {{ThemeList::Shipped, "shipped"},
+                 {ThemeList::User, "user"},
+                 {ThemeList::OpenedFolder, "opened folder"}};
     for (const auto &l : lists) {
-        const bool everyRow = l.list != ThemeListId::ListBox2;
+        const bool everyRow = l.list != ThemeList::User;
         QTest::addRow("%s theme", l.tag) << int(l.list) << "Ocean.rwtheme" << true << true;
         QTest::addRow("%s theme in capitals", l.tag) << int(l.list) << "Ocean.RwTheme" << true << true;
         QTest::addRow("%s file", l.tag) << int(l.list) << "styles.css" << false << everyRow;
@@ -291,15 +291,15 @@ void TestSelectionRules::duplicateFollowsListAndRow()
 
     const SelectedRow selected = row(name, QStringLiteral("/t/") + name, true, folder);
     SelectionOutcome out;
-    switch (ThemeListId(list)) {
-    case ThemeListId::ListBox1:
-        out = SelectionRules::listBox1Change(selected);
+    switch (ThemeList(list)) {
+    case ThemeList::Shipped:
+        out = SelectionRules::shippedSelection(selected);
         break;
-    case ThemeListId::ListBox2:
-        out = SelectionRules::listBox2Change(selected);
+    case ThemeList::User:
+        out = SelectionRules::userSelection(selected);
         break;
     default:
-        out = SelectionRules::uninstalledListChange(selected, QString());
+        out = SelectionRules::openedFolderSelection(selected, QString());
         break;
     }
     QCOMPARE(out.toolbar.value(ToolItems::duplicate), std::optional<bool>(duplicate));
@@ -310,22 +310,22 @@ void TestSelectionRules::focus_data()
     QTest::addColumn<int>("list");
     QTest::addColumn<bool>("gained");
     QTest::addColumn<int>("reason");
-    QTest::addColumn<int>("theBox");
-    QTest::addColumn<int>("newBox");   // -1: theBox unchanged
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("newCurrent"); // -1: the current list unchanged
     QTest::addColumn<int>("readOnly"); // -1 unchanged, 0 editable, 1 read-only
     QTest::addColumn<int>("cleared");
 
     const int keep = -1;
-    const int none = int(ThemeListId::None), l1 = int(ThemeListId::ListBox1), l2 = int(ThemeListId::ListBox2),
-              un = int(ThemeListId::UninstalledList);
+    const int none = int(ThemeList::None), l1 = int(ThemeList::Shipped), l2 = int(ThemeList::User),
+              un = int(ThemeList::OpenedFolder);
     QTest::newRow("shipped list clicked") << l1 << true << int(Qt::MouseFocusReason) << l2 << l1 << 1 << l2;
     QTest::newRow("shipped list loses to another list")
         << l1 << false << int(Qt::MouseFocusReason) << l1 << keep << keep << l1;
     QTest::newRow("user list clicked") << l2 << true << int(Qt::MouseFocusReason) << l1 << l2 << 0 << none;
     QTest::newRow("user list loses") << l2 << false << int(Qt::TabFocusReason) << l2 << keep << keep << none;
-    QTest::newRow("uninstalled list focused")
+    QTest::newRow("opened folder list focused")
         << un << true << int(Qt::OtherFocusReason) << l2 << un << 0 << none;
-    QTest::newRow("uninstalled list loses")
+    QTest::newRow("opened folder list loses")
         << un << false << int(Qt::MouseFocusReason) << un << keep << keep << none;
     // A dialog, a menu or another window in front takes the focus from the window
     // and gives it back; the lists keep their selection through that.
@@ -349,18 +349,18 @@ void TestSelectionRules::focus()
     QFETCH(int, list);
     QFETCH(bool, gained);
     QFETCH(int, reason);
-    QFETCH(int, theBox);
-    QFETCH(int, newBox);
+    QFETCH(int, current);
+    QFETCH(int, newCurrent);
     QFETCH(int, readOnly);
     QFETCH(int, cleared);
 
     const FocusOutcome out =
-        SelectionRules::focusChange(ThemeListId(list), gained, Qt::FocusReason(reason), ThemeListId(theBox));
-    QCOMPARE(out.theBox ? int(*out.theBox) : -1, newBox);
+        SelectionRules::focusChange(ThemeList(list), gained, Qt::FocusReason(reason), ThemeList(current));
+    QCOMPARE(out.currentList ? int(*out.currentList) : -1, newCurrent);
     QCOMPARE(out.editorReadOnly ? int(*out.editorReadOnly) : -1, readOnly);
     QCOMPARE(int(out.clearSelection), cleared);
     // Only the shipped list's gain switches buttons off, after the user list was cleared.
-    const bool disables = list == int(ThemeListId::ListBox1) && newBox == list;
+    const bool disables = list == int(ThemeList::Shipped) && newCurrent == list;
     QCOMPARE(!out.toolbarAfterwards.isEmpty(), disables);
 }
 
@@ -369,16 +369,16 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
     ToolbarModel toolbar;
     // A user theme's picture is selected: picture buttons on.
     toolbar.apply(
-        SelectionRules::listBox2Change(row("bg.png", QStringLiteral("/u/bg.png"), true, false, QSize(4, 4)))
+        SelectionRules::userSelection(row("bg.png", QStringLiteral("/u/bg.png"), true, false, QSize(4, 4)))
             .toolbar);
     QVERIFY(toolbar.on(ToolItems::editPicture) && toolbar.on(ToolItems::reveal));
 
     // The shipped list is clicked: the user list is cleared, its handler runs, then the
     // focus rule switches off what the cleared handler had switched on.
     const FocusOutcome focus =
-        SelectionRules::focusChange(ThemeListId::ListBox1, true, Qt::MouseFocusReason, ThemeListId::ListBox2);
-    QCOMPARE(focus.clearSelection, ThemeListId::ListBox2);
-    const SelectionOutcome cleared = SelectionRules::listBox2Change(SelectedRow());
+        SelectionRules::focusChange(ThemeList::Shipped, true, Qt::MouseFocusReason, ThemeList::User);
+    QCOMPARE(focus.clearSelection, ThemeList::User);
+    const SelectionOutcome cleared = SelectionRules::userSelection(SelectedRow());
     QCOMPARE(cleared.image, Image::StartPicture);
     toolbar.apply(cleared.toolbar);
     toolbar.apply(focus.toolbarAfterwards);
@@ -387,7 +387,7 @@ void TestSelectionRules::focusOnShippedThemesClearsUserSelection()
           ToolItems::editPicture, ToolItems::replacePicture, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!toolbar.on(item), qPrintable(item));
 
-    toolbar.apply(SelectionRules::listBox1Change(
+    toolbar.apply(SelectionRules::shippedSelection(
                       row("Blue.rwtheme", QStringLiteral("/rw/Blue.rwtheme"), true, true, QSize(5, 5)))
                       .toolbar);
     QVERIFY(toolbar.on(ToolItems::duplicate));
@@ -400,11 +400,11 @@ void TestSelectionRules::clearingUserThemesKeepsImageButtons()
 {
     ToolbarModel toolbar;
     toolbar.apply(
-        SelectionRules::listBox2Change(row("styles.css", QStringLiteral("/u/styles.css"), true, false))
+        SelectionRules::userSelection(row("styles.css", QStringLiteral("/u/styles.css"), true, false))
             .toolbar);
     QVERIFY(toolbar.on(ToolItems::editText));
 
-    toolbar.apply(SelectionRules::listBox2Change(SelectedRow()).toolbar);
+    toolbar.apply(SelectionRules::userSelection(SelectedRow()).toolbar);
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
                                 ToolItems::saveAs, ToolItems::editText})
         QVERIFY2(!toolbar.on(item), qPrintable(item));
@@ -416,7 +416,7 @@ void TestSelectionRules::shippedRowSavesFromToolbarOnly()
 {
     ToolbarModel toolbar;
     toolbar.apply(
-        SelectionRules::listBox1Change(row("Blue.rwtheme", QStringLiteral("/rw/Blue.rwtheme"), true, true))
+        SelectionRules::shippedSelection(row("Blue.rwtheme", QStringLiteral("/rw/Blue.rwtheme"), true, true))
             .toolbar);
     QVERIFY(toolbar.on(ToolItems::saveAs));
     MenuState state; // the shipped list's selection is not part of the menu's state
@@ -427,7 +427,7 @@ void TestSelectionRules::shippedRowSavesFromToolbarOnly()
 void TestSelectionRules::menuRule_data()
 {
     QTest::addColumn<bool>("listBox2");
-    QTest::addColumn<bool>("uninstalled");
+    QTest::addColumn<bool>("openedFolder");
     QTest::addColumn<bool>("editor");
     QTest::addColumn<bool>("saveAs");
     QTest::addColumn<bool>("find");
@@ -436,20 +436,20 @@ void TestSelectionRules::menuRule_data()
     QTest::newRow("nothing selected in the editable lists") << false << false << false << false << false;
     QTest::newRow("user row, text shown") << true << false << true << true << true;
     QTest::newRow("user row, picture shown") << true << false << false << true << false;
-    QTest::newRow("uninstalled row") << false << true << false << true << false;
+    QTest::newRow("openedFolder row") << false << true << false << true << false;
 }
 
 void TestSelectionRules::menuRule()
 {
     QFETCH(bool, listBox2);
-    QFETCH(bool, uninstalled);
+    QFETCH(bool, openedFolder);
     QFETCH(bool, editor);
     QFETCH(bool, saveAs);
     QFETCH(bool, find);
 
     MenuState state;
-    state.listBox2HasSelection = listBox2;
-    state.uninstalledListHasSelection = uninstalled;
+    state.userListHasSelection = listBox2;
+    state.openedFolderHasSelection = openedFolder;
     state.editorShown = editor;
     QCOMPARE(MenuEnabling::isEnabled(QStringLiteral("FileSaveAs"), state), saveAs);
     QCOMPARE(MenuEnabling::isEnabled(QStringLiteral("EditFind"), state), find);
@@ -484,7 +484,7 @@ void TestSelectionRules::probeReadsTheDisk()
 
     struct Case
     {
-        ThemeListId list;
+        ThemeList list;
         QString name;
         QString path;
         bool exists;
@@ -492,17 +492,17 @@ void TestSelectionRules::probeReadsTheDisk()
         QSize picture;
     };
     const Case cases[] = {
-        {ThemeListId::ListBox2, "Broken.rwtheme", broken, true, true, QSize()},
-        {ThemeListId::ListBox2, "Small.RWTHEME", small, true, true, QSize(20, 10)},
-        {ThemeListId::ListBox1, "Large.rwtheme", large, true, true, QSize(64, 48)},
-        {ThemeListId::ListBox2, "Upper.rwtheme", upper, true, true, QSize(32, 24)},
-        {ThemeListId::UninstalledList, "Lower.rwtheme", lower, true, true, QSize(12, 6)},
-        {ThemeListId::ListBox2, "notes.png", textPng, true, false, QSize()},
-        {ThemeListId::UninstalledList, "pic.png", picture, true, false, QSize(7, 5)},
+        {ThemeList::User, "Broken.rwtheme", broken, true, true, QSize()},
+        {ThemeList::User, "Small.RWTHEME", small, true, true, QSize(20, 10)},
+        {ThemeList::Shipped, "Large.rwtheme", large, true, true, QSize(64, 48)},
+        {ThemeList::User, "Upper.rwtheme", upper, true, true, QSize(32, 24)},
+        {ThemeList::OpenedFolder, "Lower.rwtheme", lower, true, true, QSize(12, 6)},
+        {ThemeList::User, "notes.png", textPng, true, false, QSize()},
+        {ThemeList::OpenedFolder, "pic.png", picture, true, false, QSize(7, 5)},
         // The shipped list never shows a file, so it does not decode one.
-        {ThemeListId::ListBox1, "pic.png", picture, true, false, QSize()},
-        {ThemeListId::ListBox2, "gone.css", root + "/gone.css", false, false, QSize()},
-        {ThemeListId::ListBox2, "Contents", large + "/Contents", true, true, QSize()},
+        {ThemeList::Shipped, "pic.png", picture, true, false, QSize()},
+        {ThemeList::User, "gone.css", root + "/gone.css", false, false, QSize()},
+        {ThemeList::User, "Contents", large + "/Contents", true, true, QSize()},
     };
     for (const Case &c : cases) {
         const SelectedRow probed = SelectedRow::probe(c.list, c.name, c.path);
@@ -518,14 +518,14 @@ void TestSelectionRules::probeReadsTheDisk()
     // A very wide photograph is decoded smaller, but the label gives its real size.
     const QString wide = Fixtures::makeTheme(root, QStringLiteral("Wide.rwtheme"));
     Fixtures::writeImage(wide + QStringLiteral("/Contents/preview_large.jpg"), 4800, 40);
-    const SelectedRow wideRow = SelectedRow::probe(ThemeListId::ListBox2, "Wide.rwtheme", wide);
+    const SelectedRow wideRow = SelectedRow::probe(ThemeList::User, "Wide.rwtheme", wide);
     QVERIFY(wideRow.picture.width() <= SelectedRow::largestDecodedSide);
     QVERIFY(!wideRow.picture.isNull());
-    QCOMPARE(*SelectionRules::listBox2Change(wideRow).sizeLabel, QStringLiteral("Image Size: 4800 x 40"));
+    QCOMPARE(*SelectionRules::userSelection(wideRow).sizeLabel, QStringLiteral("Image Size: 4800 x 40"));
 
     // A ".png" holding text ends in the editor with Edit Text on.
     const SelectionOutcome out =
-        SelectionRules::listBox2Change(SelectedRow::probe(ThemeListId::ListBox2, "notes.png", textPng));
+        SelectionRules::userSelection(SelectedRow::probe(ThemeList::User, "notes.png", textPng));
     QCOMPARE(out.loadText, textPng);
     QCOMPARE(editButtons(out.toolbar), QStringLiteral("text"));
 }
@@ -556,7 +556,7 @@ void TestSelectionRules::probeDecodesForWhereItIsShown()
     const QString preview = Fixtures::writeImage(theme + QStringLiteral("/Contents/") + file, 1600, 1200);
 
     const SelectedRow row =
-        SelectedRow::probe(ThemeListId::ListBox2, QStringLiteral("Photo.rwtheme"), theme, shownIn);
+        SelectedRow::probe(ThemeList::User, QStringLiteral("Photo.rwtheme"), theme, shownIn);
     QCOMPARE(row.picture.size(), decoded);
     QCOMPARE(row.pictureSize, QSize(1600, 1200));
     QCOMPARE(row.pictureFile, preview);

@@ -226,7 +226,7 @@ void TestToolbar::themesToggleFlipsBeforeItsCommand()
 void TestToolbar::switchesLeaveOtherItemsAlone()
 {
     MainToolBar toolbar;
-    toolbar.apply(ToolbarEnabling::doImageButtons());
+    toolbar.apply(ToolbarEnabling::forPicture());
     QVERIFY(toolbar.item(QStringLiteral("editPicture"))->isEnabled());
     QVERIFY(toolbar.item(QStringLiteral("replacePicture"))->isEnabled());
     QVERIFY(toolbar.item(QStringLiteral("saveAs"))->isEnabled());

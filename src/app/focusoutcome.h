@@ -1,24 +1,24 @@
 #pragma once
 
-#include "app/themelistid.h"
+#include "app/themelist.h"
 #include "app/toolswitches.h"
 
 #include <optional>
 
 // What the main window does when one of its theme lists gets or loses the keyboard
-// focus, in the order of the members: set theBox, make the editor read-only or
+// focus, in the order of the members: set the current list, make the editor read-only or
 // editable, clear the selection of one list (which runs that list's own selection
 // handling with nothing selected), and only then apply the toolbar switches.
 struct FocusOutcome
 {
-    std::optional<ThemeListId> theBox;
+    std::optional<ThemeList> currentList;
     std::optional<bool> editorReadOnly;
-    ThemeListId clearSelection = ThemeListId::None;
+    ThemeList clearSelection = ThemeList::None;
     ToolSwitches toolbarAfterwards;
 
     bool changesNothing() const
     {
-        return !theBox && !editorReadOnly && clearSelection == ThemeListId::None &&
+        return !currentList && !editorReadOnly && clearSelection == ThemeList::None &&
                toolbarAfterwards.isEmpty();
     }
 };

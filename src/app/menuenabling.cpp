@@ -15,7 +15,7 @@ bool isEnabled(const QString &item, const MenuState &state)
     // A row of the shipped themes never enables Save As here, although the toolbar's
     // Save As is on for it: the command itself refuses to copy out of RapidWeaver.
     if (known->name == QLatin1String("FileSaveAs"))
-        return state.listBox2HasSelection || state.uninstalledListHasSelection;
+        return state.userListHasSelection || state.openedFolderHasSelection;
     if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll"))
         return state.editorShown;
     return false;

@@ -5,8 +5,8 @@
 // What the menu rules read from the main window at the moment they are evaluated.
 struct MenuState
 {
-    bool listBox2HasSelection = false;
-    bool uninstalledListHasSelection = false;
+    bool userListHasSelection = false;
+    bool openedFolderHasSelection = false;
     bool editorShown = false; // EditField1 is visible
     QString currentItemPath;  // the item of the current list's selected row; "" when none
 };

@@ -92,8 +92,7 @@ QString SelectedRow::previewFile(const QString &themePath)
     return QString();
 }
 
-SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QString &path,
-                               const QSize &shownIn)
+SelectedRow SelectedRow::probe(ThemeList list, const QString &name, const QString &path, const QSize &shownIn)
 {
     SelectedRow row;
     row.selected = true;
@@ -107,7 +106,7 @@ SelectedRow SelectedRow::probe(ThemeListId list, const QString &name, const QStr
     Decoded decoded;
     if (row.isTheme())
         decoded = decode(previewFile(path), shownIn);
-    else if (list != ThemeListId::ListBox1 && !row.isFolder)
+    else if (list != ThemeList::Shipped && !row.isFolder)
         decoded = decode(path, shownIn);
     row.picture = decoded.picture;
     row.pictureSize = decoded.size;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/themelistid.h"
+#include "app/themelist.h"
 
 #include <QImage>
 #include <QSize>
@@ -31,7 +31,7 @@ struct SelectedRow
     // themes' list previews themes but never shows a file as a picture. `shownIn`, when
     // given, is the preview's size in device pixels: a JPEG is then decoded at the fewest
     // eighths of its size that still fill it.
-    static SelectedRow probe(ThemeListId list, const QString &name, const QString &path,
+    static SelectedRow probe(ThemeList list, const QString &name, const QString &path,
                              const QSize &shownIn = QSize());
     // A theme's preview: "preview_large.jpg" in its "Contents" folder, or only when that
     // does not exist, "preview.png"; "" when neither exists.

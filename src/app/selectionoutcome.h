@@ -8,14 +8,15 @@
 // What the main window does after the selection of one of its theme lists changed.
 // Unset members leave that part of the window as it is. The window applies them in
 // the order of the members:
-//   toolbar, installEnabled        -> MainToolBar::apply, InstallButton
-//   storeCurrentFile               -> prefsDict gCurrentFile (in memory)
+//   toolbar, installEnabled        -> the toolbar, the install button
+//   storeCurrentFile               -> the last selected item in the preferences (in memory)
 //   commitText                     -> commitText() of the previous file
-//   hideEditor, showSizeLabel      -> EditField1, StaticText3
+//   hideEditor, showSizeLabel      -> the text area, the picture size label
 //   image, showCanvas, repaintCanvas, startTimer, sizeLabel
-//                                  -> the preview's picture, Canvas1, Timer1, StaticText3's text
+//                                  -> the preview's picture and canvas, the repaint timer, the
+//                                     size label's text
 //   loadText                       -> loadText(path)
-//   attach                         -> currentTextFile
+//   attach                         -> the item of the last selection that showed no picture
 struct SelectionOutcome
 {
     enum class Image {
@@ -35,7 +36,7 @@ struct SelectionOutcome
     Image image = Image::Keep;
     bool showCanvas = false;
     bool repaintCanvas = false;
-    bool startTimer = false; // Timer1 repaints the canvas a moment later
+    bool startTimer = false; // the repaint timer repaints the canvas a moment later
     std::optional<QString> sizeLabel;
     QString loadText; // the file to load into the editor; "" for none
     std::optional<QString> attach;

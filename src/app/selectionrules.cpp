@@ -21,8 +21,8 @@ void showPicture(SelectionOutcome &out, const SelectedRow &row, const QString &p
 
 // The user's themes and the themes of an opened folder share their steps; the
 // differences are marked where they occur.
-SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
-                                    const QString &applicationDataFolder)
+SelectionOutcome editableSelection(const SelectedRow &row, bool openedFolder,
+                                   const QString &applicationDataFolder)
 {
     SelectionOutcome out;
 
@@ -30,7 +30,7 @@ SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
         out.toolbar.set({ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
                          ToolItems::saveAs},
                         false);
-        if (uninstalled) {
+        if (openedFolder) {
             out.installEnabled = false;
             out.hideEditor = true;
         } else {
@@ -39,19 +39,19 @@ SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
         }
     } else {
         out.toolbar.set({ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs}, true);
-        out.toolbar.set(ToolItems::duplicate, uninstalled || row.isTheme());
-        if (uninstalled) {
+        out.toolbar.set(ToolItems::duplicate, openedFolder || row.isTheme());
+        if (openedFolder) {
             out.installEnabled = true;
             out.hideEditor = true;
         }
         if (row.exists) {
-            if (uninstalled)
+            if (openedFolder)
                 out.installEnabled = installAllowed(row.path, applicationDataFolder);
             else
                 out.storeCurrentFile = row.path;
             // A plain folder keeps whatever the editor has attached: no commit, no load.
             if (!row.isTheme() && row.isFolder) {
-                out.toolbar.merge(ToolbarEnabling::doOtherButtons());
+                out.toolbar.merge(ToolbarEnabling::forOtherItem());
                 out.image = Image::FolderPicture;
                 out.showCanvas = true;
                 out.repaintCanvas = true;
@@ -71,15 +71,15 @@ SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
     out.showSizeLabel = true;
 
     if (row.isTheme()) {
-        out.toolbar.merge(ToolbarEnabling::doOtherButtons());
+        out.toolbar.merge(ToolbarEnabling::forOtherItem());
         if (!row.picture.isNull()) {
             showPicture(out, row, imageSizePrefix);
             return out;
         }
         // No readable preview: the canvas keeps its picture and the label its text.
     } else {
-        if (!uninstalled || row.exists)
-            out.toolbar.merge(ToolbarEnabling::doImageButtons());
+        if (!openedFolder || row.exists)
+            out.toolbar.merge(ToolbarEnabling::forPicture());
         out.showCanvas = true;
         if (row.exists && !row.picture.isNull()) {
             showPicture(out, row, actualImageSizePrefix);
@@ -89,7 +89,7 @@ SelectionOutcome editableListChange(const SelectedRow &row, bool uninstalled,
 
     // Whatever is neither a folder nor a picture is shown as text, whatever its suffix.
     if (row.exists && !row.isFolder) {
-        out.toolbar.merge(ToolbarEnabling::doTextButtons());
+        out.toolbar.merge(ToolbarEnabling::forTextFile());
         out.sizeLabel = QString();
         out.loadText = row.path;
     }
@@ -126,7 +126,7 @@ bool installAllowed(const QString &path, const QString &applicationDataFolder)
            !isInside(path, applicationDataFolder);
 }
 
-SelectionOutcome listBox1Change(const SelectedRow &row)
+SelectionOutcome shippedSelection(const SelectedRow &row)
 {
     SelectionOutcome out;
     if (!row.selected) {
@@ -148,17 +148,17 @@ SelectionOutcome listBox1Change(const SelectedRow &row)
     return out;
 }
 
-SelectionOutcome listBox2Change(const SelectedRow &row)
+SelectionOutcome userSelection(const SelectedRow &row)
 {
-    return editableListChange(row, false, QString());
+    return editableSelection(row, false, QString());
 }
 
-SelectionOutcome uninstalledListChange(const SelectedRow &row, const QString &applicationDataFolder)
+SelectionOutcome openedFolderSelection(const SelectedRow &row, const QString &applicationDataFolder)
 {
-    return editableListChange(row, true, applicationDataFolder);
+    return editableSelection(row, true, applicationDataFolder);
 }
 
-FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, ThemeListId theBox)
+FocusOutcome focusChange(ThemeList list, bool gained, Qt::FocusReason reason, ThemeList currentList)
 {
     FocusOutcome out;
     // Qt takes the focus from the window whenever a dialog, a menu or another window
@@ -167,37 +167,37 @@ FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, 
     // the current list (the window's first activation) is a real change, though.
     const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
                               reason == Qt::MenuBarFocusReason;
-    if (windowChange && (!gained || list == theBox))
+    if (windowChange && (!gained || list == currentList))
         return out;
 
     switch (list) {
-    case ThemeListId::ListBox1:
+    case ThemeList::Shipped:
         if (gained) {
-            out.theBox = ThemeListId::ListBox1;
+            out.currentList = ThemeList::Shipped;
             out.editorReadOnly = true;
-            out.clearSelection = ThemeListId::ListBox2;
+            out.clearSelection = ThemeList::User;
             out.toolbarAfterwards.set({ToolItems::reveal, ToolItems::rename, ToolItems::remove,
                                        ToolItems::editText, ToolItems::editPicture,
                                        ToolItems::replacePicture},
                                       false);
         } else {
             // The shipped themes and the user's themes never both keep a selection.
-            out.clearSelection = ThemeListId::ListBox1;
+            out.clearSelection = ThemeList::Shipped;
         }
         break;
-    case ThemeListId::ListBox2:
-    case ThemeListId::UninstalledList:
+    case ThemeList::User:
+    case ThemeList::OpenedFolder:
         if (gained) {
-            out.theBox = list;
+            out.currentList = list;
             out.editorReadOnly = false;
             // The focus moved on from the shipped list while another window was in front
             // (the folder chooser): the loss it had then was the dialog's, and only now
             // turns out to be real.
-            if (windowChange && theBox == ThemeListId::ListBox1)
-                out.clearSelection = ThemeListId::ListBox1;
+            if (windowChange && currentList == ThemeList::Shipped)
+                out.clearSelection = ThemeList::Shipped;
         }
         break;
-    case ThemeListId::None:
+    case ThemeList::None:
         break;
     }
     return out;

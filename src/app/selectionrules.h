@@ -23,14 +23,14 @@ QString sizeLabelText(const QString &prefix, const QSize &size);
 // naming "Application Support" in any case or by its being inside that folder.
 bool installAllowed(const QString &path, const QString &applicationDataFolder);
 
-// The shipped themes: browse only. Never stores gCurrentFile, commits or loads text.
-SelectionOutcome listBox1Change(const SelectedRow &row);
+// The shipped themes: browse only. Never stores the last selected item, commits or loads text.
+SelectionOutcome shippedSelection(const SelectedRow &row);
 // The user's installed themes.
-SelectionOutcome listBox2Change(const SelectedRow &row);
+SelectionOutcome userSelection(const SelectedRow &row);
 // The themes of an opened folder.
-SelectionOutcome uninstalledListChange(const SelectedRow &row, const QString &applicationDataFolder);
+SelectionOutcome openedFolderSelection(const SelectedRow &row, const QString &applicationDataFolder);
 
-// `list` got (`gained`) or lost the focus for `reason`; `theBox` is the current list.
-FocusOutcome focusChange(ThemeListId list, bool gained, Qt::FocusReason reason, ThemeListId theBox);
+// `list` got (`gained`) or lost the focus for `reason`; `currentList` is the current list.
+FocusOutcome focusChange(ThemeList list, bool gained, Qt::FocusReason reason, ThemeList currentList);
 
 } // namespace SelectionRules

@@ -14,21 +14,21 @@ ToolSwitches atCreation()
     return switches;
 }
 
-ToolSwitches doTextButtons()
+ToolSwitches forTextFile()
 {
     return ToolSwitches()
         .set(ToolItems::editText, true)
         .set({ToolItems::editPicture, ToolItems::replacePicture}, false);
 }
 
-ToolSwitches doImageButtons()
+ToolSwitches forPicture()
 {
     return ToolSwitches()
         .set(ToolItems::editText, false)
         .set({ToolItems::editPicture, ToolItems::replacePicture}, true);
 }
 
-ToolSwitches doOtherButtons()
+ToolSwitches forOtherItem()
 {
     return ToolSwitches().set({ToolItems::editText, ToolItems::editPicture, ToolItems::replacePicture},
                               false);

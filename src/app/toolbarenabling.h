@@ -11,9 +11,9 @@ ToolSwitches atCreation();
 
 // The three item-editing buttons (Edit Text, Edit Image, Replace) for a text file, a
 // picture and anything else.
-ToolSwitches doTextButtons();
-ToolSwitches doImageButtons();
-ToolSwitches doOtherButtons();
+ToolSwitches forTextFile();
+ToolSwitches forPicture();
+ToolSwitches forOtherItem();
 
 // After the selected item was moved to the trash: Delete and Save As keep their state.
 ToolSwitches afterItemDeleted();

@@ -92,9 +92,9 @@ int ImageReplacement::nameRow(const QStringList &rowTexts, int start, const QStr
     return -1;
 }
 
-bool ImageReplacement::acceptsDrop(const QString &currentList, const QList<QUrl> &urls)
+bool ImageReplacement::acceptsDrop(ThemeList list, const QList<QUrl> &urls)
 {
-    if (currentList != dropList)
+    if (list != ThemeList::User)
         return false;
     const QString file = firstDroppedFile(urls);
     return !file.isEmpty() && !QFileInfo(file).isDir() &&
@@ -142,10 +142,10 @@ ImageReplacement::Outcome ImageReplacement::replaceImage(const QString &oldImage
     return replaceWith(oldImage, replacement);
 }
 
-ImageReplacement::Outcome ImageReplacement::dropObject(const QString &currentList, const QString &oldImage,
+ImageReplacement::Outcome ImageReplacement::dropObject(ThemeList list, const QString &oldImage,
                                                        const QList<QUrl> &urls)
 {
-    if (!acceptsDrop(currentList, urls))
+    if (!acceptsDrop(list, urls))
         return {};
     if (oldImage.isEmpty())
         return nothingSelected();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/themelist.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,9 +33,6 @@ public:
         QString name;      // the image's name, for `updateReplacement`
     };
 
-    // The only list from which a picture may be dropped on the preview.
-    static inline const QString dropList = QStringLiteral("ListBox2");
-
     // `listRoot` is the folder of themes the image was listed from. A picture reached
     // through a symbolic link inside its theme (or, loose in that folder, below it) is
     // never replaced.
@@ -43,11 +42,11 @@ public:
     // selected row, "" when no row is selected. Asks for the replacement file.
     Outcome replaceImage(const QString &oldImage);
 
-    // A drop on the preview. `currentList` is the object name of the current list;
-    // drops are taken only from "ListBox2" and only for a file of the "image" set.
-    Outcome dropObject(const QString &currentList, const QString &oldImage, const QList<QUrl> &urls);
+    // A drop on the preview while `list` is the current list. Drops are taken only from the
+    // user's themes, and only for a file of the "image" set.
+    Outcome dropObject(ThemeList list, const QString &oldImage, const QList<QUrl> &urls);
     // Whether the preview should accept such a drag at all (for its drag-enter event).
-    static bool acceptsDrop(const QString &currentList, const QList<QUrl> &urls);
+    static bool acceptsDrop(ThemeList list, const QList<QUrl> &urls);
 
     // The name the old picture is kept under: the part before the first ".", then
     // "_original", then "." and the second "."-separated field ("bg.png" gives

@@ -56,7 +56,7 @@ void duplicateInPlace(AppContext &context, const QString &path, const QString &t
 
 } // namespace
 
-ThemeRefresh duplicateTheme(AppContext &context, ThemeListId list, const QString &path)
+ThemeRefresh duplicateTheme(AppContext &context, ThemeList list, const QString &path)
 {
     const QFileInfo item(QDir::cleanPath(path));
     if (path.isEmpty() || !item.exists())
@@ -64,16 +64,16 @@ ThemeRefresh duplicateTheme(AppContext &context, ThemeListId list, const QString
     const QString themeName = ThemePlist::themeName(item.fileName());
 
     switch (list) {
-    case ThemeListId::ListBox1:
+    case ThemeList::Shipped:
         duplicateShipped(context, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
-    case ThemeListId::ListBox2:
+    case ThemeList::User:
         duplicateInPlace(context, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
-    case ThemeListId::UninstalledList:
+    case ThemeList::OpenedFolder:
         duplicateInPlace(context, item.filePath(), themeName);
-        return ThemeRefresh::UninstalledList;
-    case ThemeListId::None:
+        return ThemeRefresh::OpenedFolder;
+    case ThemeList::None:
         break;
     }
     return ThemeRefresh::Nothing;

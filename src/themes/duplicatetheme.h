@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/themelistid.h"
+#include "app/themelist.h"
 #include "themes/themerefresh.h"
 
 #include <QString>
@@ -13,4 +13,4 @@ struct AppContext;
 // name gives "<name> copy 2.rwtheme" and so on, and the copy's property list names the
 // theme exactly as the copy's bundle is named. Failures are reported in a message.
 // Answers the list to rebuild (nothing is selected afterwards).
-ThemeRefresh duplicateTheme(AppContext &context, ThemeListId list, const QString &path);
+ThemeRefresh duplicateTheme(AppContext &context, ThemeList list, const QString &path);

@@ -22,7 +22,7 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
     return chosenName + QLatin1Char('.') + saveAsExtension(itemName);
 }
 
-QString saveCopyAs(AppContext &context, ThemeListId list, const std::optional<QString> &selectedPath)
+QString saveCopyAs(AppContext &context, ThemeList list, const std::optional<QString> &selectedPath)
 {
     Prompts &prompts = *context.prompts;
     if (!selectedPath) {
@@ -30,7 +30,7 @@ QString saveCopyAs(AppContext &context, ThemeListId list, const std::optional<QS
         return QString();
     }
     // The shipped themes are for browsing only.
-    if (list == ThemeListId::ListBox1)
+    if (list == ThemeList::Shipped)
         return QString();
     const QFileInfo item(QDir::cleanPath(*selectedPath));
     if (selectedPath->isEmpty() || !item.exists())

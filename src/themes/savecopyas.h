@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/themelistid.h"
+#include "app/themelist.h"
 
 #include <QString>
 #include <optional>
@@ -20,4 +20,4 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
 // is selected) of `list`. Asks where to save, then copies the item there under
 // saveAsName(). Nothing from the shipped list; never replaces or merges into an item
 // of the final name. Answers the new copy's path, or "" when none was made.
-QString saveCopyAs(AppContext &context, ThemeListId list, const std::optional<QString> &selectedPath);
+QString saveCopyAs(AppContext &context, ThemeList list, const std::optional<QString> &selectedPath);

@@ -3,7 +3,7 @@
 // What the main window rebuilds once a theme operation is over.
 enum class ThemeRefresh {
     Nothing,
-    AllThemes,       // getThemes: the shipped and the user lists
-    UserThemes,      // refreshUserThemes
-    UninstalledList, // the opened folder of themes, listed again from its top level
+    AllThemes,    // getThemes: the shipped and the user lists
+    UserThemes,   // refreshUserThemes
+    OpenedFolder, // the opened folder of themes, listed again from its top level
 };

@@ -477,8 +477,8 @@ void MainWindow::bindListKeys()
 MenuState MainWindow::menuState() const
 {
     MenuState state;
-    state.listBox2HasSelection = ListBox2->selectedRow() >= 0;
-    state.uninstalledListHasSelection = uninstalledList->isVisible() && uninstalledList->selectedRow() >= 0;
+    state.userListHasSelection = ListBox2->selectedRow() >= 0;
+    state.openedFolderHasSelection = uninstalledList->isVisible() && uninstalledList->selectedRow() >= 0;
     state.editorShown = EditField1->isVisible();
     state.currentItemPath = selectedPath();
     return state;

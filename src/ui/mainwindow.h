@@ -3,7 +3,7 @@
 #include "app/menustate.h"
 #include "app/selectedrow.h"
 #include "app/selectionoutcome.h"
-#include "app/themelistid.h"
+#include "app/themelist.h"
 #include "editing/imagereplacement.h"
 #include "themes/themeplist.h"
 #include "themes/themerefresh.h"
@@ -177,16 +177,16 @@ private:
     void connectSelection();
     void connectEditor();
     void disconnectSelection();
-    ThemeListId idOf(const FileLister *list) const;
+    ThemeList idOf(const FileLister *list) const;
     // The folder whose items `list` shows; "" for the shipped themes.
     QString listRootOf(const FileLister *list) const;
-    FileLister *listOf(ThemeListId id) const;
-    SelectedRow readSelection(const FileLister *list, ThemeListId id) const;
+    FileLister *listOf(ThemeList id) const;
+    SelectedRow readSelection(const FileLister *list, ThemeList id) const;
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
     void focusMoved(QWidget *now);
     void themeFolderClosed();
-    void editableListChange(FileLister *list, ThemeListId id, bool commitDeclined = false);
-    void keepUnsavedEdits(FileLister *list, ThemeListId id);
+    void editableListChange(FileLister *list, ThemeList id, bool commitDeclined = false);
+    void keepUnsavedEdits(FileLister *list, ThemeList id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
     void detachEditor();
     // Runs commitText(); false when edits were left unsaved (reported, kept in the editor).

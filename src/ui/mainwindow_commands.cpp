@@ -52,7 +52,7 @@ void MainWindow::connectCommands()
 
     Canvas1->setDropFilter([this](const QList<QUrl> &urls) {
         const FileLister *list = m_context.globals->theBox;
-        return ImageReplacement::acceptsDrop(list ? list->objectName() : QString(), urls);
+        return ImageReplacement::acceptsDrop(idOf(list), urls);
     });
     // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
     // the dragging application waiting for the drop to end.
@@ -125,7 +125,7 @@ void MainWindow::refreshLists(ThemeRefresh refresh)
     case ThemeRefresh::UserThemes:
         refreshUserThemes();
         break;
-    case ThemeRefresh::UninstalledList:
+    case ThemeRefresh::OpenedFolder:
         uninstalledList->clear();
         uninstalledList->listfiles(uninstalledThemesFolder, -1);
         // Filtered as when the folder was opened, so a copy does not bring loose files in.
@@ -293,9 +293,8 @@ void MainWindow::Canvas1_DropObject(const QList<QUrl> &urls)
     FileLister *list = m_context.globals->theBox;
     const int row = list ? list->selectedRow() : -1;
     ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
-    followReplacement(replacement.dropObject(list ? list->objectName() : QString(),
-                                             list ? selectedPathOf(list) : QString(), urls),
-                      list, row);
+    followReplacement(replacement.dropObject(idOf(list), list ? selectedPathOf(list) : QString(), urls), list,
+                      row);
 }
 
 void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)

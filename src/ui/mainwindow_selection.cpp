@@ -74,17 +74,17 @@ void MainWindow::disconnectSelection()
     m_editor = nullptr;
 }
 
-ThemeListId MainWindow::idOf(const FileLister *list) const
+ThemeList MainWindow::idOf(const FileLister *list) const
 {
     if (list == nullptr)
-        return ThemeListId::None;
+        return ThemeList::None;
     if (list == ListBox1)
-        return ThemeListId::ListBox1;
+        return ThemeList::Shipped;
     if (list == ListBox2)
-        return ThemeListId::ListBox2;
+        return ThemeList::User;
     if (list == uninstalledList)
-        return ThemeListId::UninstalledList;
-    return ThemeListId::None;
+        return ThemeList::OpenedFolder;
+    return ThemeList::None;
 }
 
 QString MainWindow::listRootOf(const FileLister *list) const
@@ -96,22 +96,22 @@ QString MainWindow::listRootOf(const FileLister *list) const
     return QString();
 }
 
-FileLister *MainWindow::listOf(ThemeListId id) const
+FileLister *MainWindow::listOf(ThemeList id) const
 {
     switch (id) {
-    case ThemeListId::ListBox1:
+    case ThemeList::Shipped:
         return ListBox1;
-    case ThemeListId::ListBox2:
+    case ThemeList::User:
         return ListBox2;
-    case ThemeListId::UninstalledList:
+    case ThemeList::OpenedFolder:
         return uninstalledList;
-    case ThemeListId::None:
+    case ThemeList::None:
         break;
     }
     return nullptr;
 }
 
-SelectedRow MainWindow::readSelection(const FileLister *list, ThemeListId id) const
+SelectedRow MainWindow::readSelection(const FileLister *list, ThemeList id) const
 {
     const QTreeWidgetItem *item = list->selectedRowItem();
     if (!item)
@@ -133,8 +133,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == uninstalledList && type == QEvent::Hide && uninstalledList->isHidden())
         themeFolderClosed();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const ThemeListId id = idOf(qobject_cast<FileLister *>(watched));
-        if (id != ThemeListId::None)
+        const ThemeList id = idOf(qobject_cast<FileLister *>(watched));
+        if (id != ThemeList::None)
             listFocusChange(listOf(id), type == QEvent::FocusIn, static_cast<QFocusEvent *>(event)->reason());
     }
     return GeometrySavingWindow::eventFilter(watched, event);
@@ -155,8 +155,8 @@ void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason 
     if (out.changesNothing())
         return;
     SelectionScope scope(this);
-    if (out.theBox)
-        m_context.globals->theBox = listOf(*out.theBox);
+    if (out.currentList)
+        m_context.globals->theBox = listOf(*out.currentList);
     if (out.editorReadOnly)
         m_editor->setEditable(!*out.editorReadOnly);
     if (FileLister *cleared = listOf(out.clearSelection))
@@ -190,43 +190,43 @@ void MainWindow::themeFolderClosed()
 
 void MainWindow::doTextButtons()
 {
-    Toolbar11->apply(ToolbarEnabling::doTextButtons());
+    Toolbar11->apply(ToolbarEnabling::forTextFile());
 }
 
 void MainWindow::doImageButtons()
 {
-    Toolbar11->apply(ToolbarEnabling::doImageButtons());
+    Toolbar11->apply(ToolbarEnabling::forPicture());
 }
 
 void MainWindow::doOtherButtons()
 {
-    Toolbar11->apply(ToolbarEnabling::doOtherButtons());
+    Toolbar11->apply(ToolbarEnabling::forOtherItem());
 }
 
 void MainWindow::ListBox1_Change()
 {
     SelectionScope scope(this);
-    const SelectedRow row = readSelection(ListBox1, ThemeListId::ListBox1);
-    applySelection(SelectionRules::listBox1Change(row), row);
+    const SelectedRow row = readSelection(ListBox1, ThemeList::Shipped);
+    applySelection(SelectionRules::shippedSelection(row), row);
 }
 
 void MainWindow::ListBox2_Change()
 {
-    editableListChange(ListBox2, ThemeListId::ListBox2);
+    editableListChange(ListBox2, ThemeList::User);
 }
 
 void MainWindow::uninstalledList_Change()
 {
-    editableListChange(uninstalledList, ThemeListId::UninstalledList);
+    editableListChange(uninstalledList, ThemeList::OpenedFolder);
 }
 
-void MainWindow::editableListChange(FileLister *list, ThemeListId id, bool commitDeclined)
+void MainWindow::editableListChange(FileLister *list, ThemeList id, bool commitDeclined)
 {
     SelectionScope scope(this);
     const SelectedRow row = readSelection(list, id);
-    SelectionOutcome out = id == ThemeListId::UninstalledList
-                               ? SelectionRules::uninstalledListChange(row, m_context.folders.applicationData)
-                               : SelectionRules::listBox2Change(row);
+    SelectionOutcome out = id == ThemeList::OpenedFolder
+                               ? SelectionRules::openedFolderSelection(row, m_context.folders.applicationData)
+                               : SelectionRules::userSelection(row);
 
     // The edits of the file on view are written before anything else changes, and the file
     // is let go only once they are safe. A plain folder keeps the file attached, as the pane
@@ -253,7 +253,7 @@ void MainWindow::editableListChange(FileLister *list, ThemeListId id, bool commi
     applySelection(out, row);
 }
 
-void MainWindow::keepUnsavedEdits(FileLister *list, ThemeListId id)
+void MainWindow::keepUnsavedEdits(FileLister *list, ThemeList id)
 {
     QTreeWidgetItem *home = list->itemWithPath(m_editor->currentTextFile());
     {
@@ -267,9 +267,9 @@ void MainWindow::keepUnsavedEdits(FileLister *list, ThemeListId id)
     }
     // Its row is gone from the list: nothing is selected, and the text stays on view.
     const SelectedRow none;
-    applySelection(id == ThemeListId::UninstalledList
-                       ? SelectionRules::uninstalledListChange(none, m_context.folders.applicationData)
-                       : SelectionRules::listBox2Change(none),
+    applySelection(id == ThemeList::OpenedFolder
+                       ? SelectionRules::openedFolderSelection(none, m_context.folders.applicationData)
+                       : SelectionRules::userSelection(none),
                    none);
     setEditorShown(true);
     doTextButtons();
