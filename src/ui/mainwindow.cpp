@@ -17,6 +17,7 @@
 #include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
+#include "ui/splitbar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -45,42 +45,6 @@ const QString bottomBar = QStringLiteral("bottomLeopard2.png");
 constexpr int leftColumnWidth = 337;
 constexpr int headingHeight = 18;
 constexpr int shortestList = 50;
-
-// The bar between the two lists: a slim raised strip with a grip in the middle.
-class SplitBarHandle : public QSplitterHandle
-{
-public:
-    using QSplitterHandle::QSplitterHandle;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect area = rect();
-        QLinearGradient shade(area.topLeft(), area.bottomLeft());
-        shade.setColorAt(0, QColor(0xF3, 0xF5, 0xF8));
-        shade.setColorAt(1, QColor(0xD9, 0xDE, 0xE5));
-        painter.fillRect(area, shade);
-        painter.setPen(QColor(0xA9, 0xB1, 0xBC));
-        painter.drawLine(area.topLeft(), area.topRight());
-        painter.drawLine(area.bottomLeft(), area.bottomRight());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x8A, 0x93, 0x9F));
-        const QPointF middle = QRectF(area).center();
-        for (int i = -1; i <= 1; ++i)
-            painter.drawEllipse(middle + QPointF(i * 6.0, 0.0), 1.3, 1.3);
-    }
-};
-
-class SplitBar : public QSplitter
-{
-public:
-    using QSplitter::QSplitter;
-
-protected:
-    QSplitterHandle *createHandle() override { return new SplitBarHandle(orientation(), this); }
-};
 
 QLabel *makeListTitle(const QString &name, const QString &text, QWidget *strip)
 {
