@@ -20,8 +20,8 @@ void BM_GetThemes(benchmark::State &state)
     for (auto _ : state) {
         window.getThemes();
         state.PauseTiming();
-        if (window.ListBox1->topLevelItemCount() != BenchInputs::shippedThemeCount ||
-            window.ListBox2->topLevelItemCount() != BenchInputs::userThemeCount) {
+        if (window.shippedList()->topLevelItemCount() != BenchInputs::shippedThemeCount ||
+            window.userList()->topLevelItemCount() != BenchInputs::userThemeCount) {
             state.SkipWithError("the lists do not hold every theme");
             break;
         }

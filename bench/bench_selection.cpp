@@ -1,7 +1,7 @@
 // Selecting a theme whose preview is an 8000 by 6000 JPEG, until the preview canvas has painted
 // it, against QImageReader decoding the same file at the size the canvas shows it. The window is
 // the main window on the generated home; the theme is one of its 500 user themes.
-//  - BM_SelectThemeUntilPainted: the user's click, through ListBox2's selection handler.
+//  - BM_SelectThemeUntilPainted: the user's click, through the user's list selection handler.
 //  - BM_ShowPictureUntilPainted: the window's own picture display (MainWindow::showPicture).
 #include "benchinputs.h"
 #include "benchmain.h"
@@ -11,6 +11,7 @@
 #include "themes/previewgeometry.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ protected:
 bool paintedAnew(const ThemeWindow &opened, const PaintCounter &counter, int paintsBefore, qint64 before)
 {
     const QDeadlineTimer deadline(3000);
-    const PreviewCanvas *canvas = opened.window().Canvas1;
+    const PreviewCanvas *canvas = opened.window().preview()->canvas();
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (counter.paints > paintsBefore && canvas->picture().cacheKey() != before)
@@ -66,20 +67,20 @@ void BM_SelectThemeUntilPainted(benchmark::State &state)
 {
     ThemeWindow opened;
     MainWindow &window = opened.window();
-    const int row = rowNamed(window.ListBox2, QFileInfo(BenchInputs::photoTheme()).fileName());
+    const int row = rowNamed(window.userList(), QFileInfo(BenchInputs::photoTheme()).fileName());
     if (row < 0) {
         state.SkipWithError("the theme is not listed");
         return;
     }
-    PaintCounter counter(window.Canvas1);
+    PaintCounter counter(window.preview()->canvas());
     for (auto _ : state) {
         state.PauseTiming();
-        window.ListBox2->setSelectedRow(-1);
+        window.userList()->setSelectedRow(-1);
         ThemeWindow::settle(50);
         const int paints = counter.paints;
-        const qint64 before = opened.window().Canvas1->picture().cacheKey();
+        const qint64 before = opened.window().preview()->canvas()->picture().cacheKey();
         state.ResumeTiming();
-        window.ListBox2->setSelectedRow(row);
+        window.userList()->setSelectedRow(row);
         if (!paintedAnew(opened, counter, paints, before)) {
             state.SkipWithError("selecting the theme did not paint its preview within 3 s");
             break;
@@ -92,20 +93,21 @@ void BM_ShowPictureUntilPainted(benchmark::State &state)
     ThemeWindow opened;
     MainWindow &window = opened.window();
     const QString preview = BenchInputs::largePreview();
-    PaintCounter counter(window.Canvas1);
+    PaintCounter counter(window.preview()->canvas());
     for (auto _ : state) {
         state.PauseTiming();
         ThemeWindow::settle(20);
         const int paints = counter.paints;
-        const qint64 before = opened.window().Canvas1->picture().cacheKey();
+        const qint64 before = opened.window().preview()->canvas()->picture().cacheKey();
         state.ResumeTiming();
-        if (!window.showPicture(preview, SelectionRules::imageSizePrefix) ||
+        if (!window.preview()->showPicture(preview, SelectionRules::imageSizePrefix) ||
             !paintedAnew(opened, counter, paints, before)) {
             state.SkipWithError("the preview was not painted");
             break;
         }
     }
-    if (window.StaticText3->text() != SelectionRules::imageSizePrefix + QStringLiteral("8000 x 6000"))
+    if (window.preview()->sizeLabel()->text() !=
+        SelectionRules::imageSizePrefix + QStringLiteral("8000 x 6000"))
         state.SkipWithError("the size label does not give the picture's real size");
 }
 
@@ -114,7 +116,7 @@ void BM_DecodeAtCanvasSize(benchmark::State &state)
     QSize shown;
     {
         ThemeWindow opened;
-        const PreviewCanvas *canvas = opened.window().Canvas1;
+        const PreviewCanvas *canvas = opened.window().preview()->canvas();
         shown = previewRect(canvas->size(), previewSize).size() * canvas->devicePixelRatioF();
     }
     const QString preview = BenchInputs::largePreview();

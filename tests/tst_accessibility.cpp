@@ -121,7 +121,7 @@ void TestAccessibility::toolbarButtonsTakeTheKeyboardFocus()
     MainWindow window(*m_context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QList<QToolButton *> buttons = window.Toolbar11->findChildren<QToolButton *>();
+    const QList<QToolButton *> buttons = window.toolBar()->findChildren<QToolButton *>();
     int commands = 0;
     for (const QToolButton *button : buttons) {
         if (!button->isVisible() || !button->defaultAction())

@@ -199,13 +199,13 @@ void TestDarkPalette::themeListRowsAndSizeLabel()
     const QString preview = ocean + QStringLiteral("/Contents/preview.png");
     Fixtures::writeImage(preview, 200, 150, "teal");
     MainWindow *w = h.open();
-    FileLister *list = w->ListBox2;
+    FileLister *list = w->userList();
 
     // A theme selected in the focused list: the row is highlighted, the size of its preview shows.
     QVERIFY(Window1Harness::clickRow(list, ocean));
     QVERIFY(list->hasFocus());
-    QTRY_VERIFY(w->StaticText3->isVisible());
-    QVERIFY(w->StaticText3->text().contains(QStringLiteral("200 x 150")));
+    QTRY_VERIFY(w->preview()->sizeLabel()->isVisible());
+    QVERIFY(w->preview()->sizeLabel()->text().contains(QStringLiteral("200 x 150")));
 
     QTRY_VERIFY(list->verticalScrollBar()->isVisible());
     keepForALook(w, "main-window");
@@ -237,8 +237,8 @@ void TestDarkPalette::themeListRowsAndSizeLabel()
     const QColor buttonGround = scrolling.commonest(button);
     QVERIFY2(scrolling.inkContrast(button, buttonGround) >= visibleGraphic, qPrintable(buttonGround.name()));
 
-    const Shot label(w->StaticText3->parentWidget());
-    const QRect area = w->StaticText3->geometry();
+    const Shot label(w->preview()->sizeLabel()->parentWidget());
+    const QRect area = w->preview()->sizeLabel()->geometry();
     const QColor ground = label.at(area.topLeft() + QPoint(1, area.height() / 2));
     const double measured = label.inkContrast(area, ground);
     QVERIFY2(measured >= readableText,

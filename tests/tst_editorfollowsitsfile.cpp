@@ -38,24 +38,24 @@ struct OceanHarness : Window1Harness
         Fixtures::writeImage(images + "/logo.png", 8, 8);
     }
 
-    FileLister *list() const { return openedFolder ? window->uninstalledList : window->ListBox2; }
+    FileLister *list() const { return openedFolder ? window->openedFolderList() : window->userList(); }
 
     void openWindow()
     {
         open();
         if (openedFolder) {
             prompts.answerPath(folder);
-            window->OpenCloseThemeFolder();
+            window->toggleOpenedFolder();
         }
     }
 
     void typeAtEnd(const char *text)
     {
-        window->EditField1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(window->EditField1, text);
+        window->textArea()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->textArea(), text);
     }
 
-    void trigger(const QString &item) { window->Toolbar11->item(item)->trigger(); }
+    void trigger(const QString &item) { window->toolBar()->item(item)->trigger(); }
 
     // Types into the style sheet a character its Latin-1 cannot hold, so its save fails
     // (reported once), and selects the folder row `folderRow`: the edits stay with the file,
@@ -65,8 +65,8 @@ struct OceanHarness : Window1Harness
         if (!clickRow(list(), styles) || !clickIntoEditor())
             return false;
         typeAtEnd("p {}");
-        Typing::typeText(window->EditField1, QStringLiteral("€"));
-        return clickRow(list(), folderRow) && prompts.messages().size() == 1 && window->textEdited &&
+        Typing::typeText(window->textArea(), QStringLiteral("€"));
+        return clickRow(list(), folderRow) && prompts.messages().size() == 1 && window->textEdited() &&
                window->textEditor()->currentTextFile() == styles;
     }
 
@@ -76,8 +76,8 @@ struct OceanHarness : Window1Harness
     {
         if (!clickRow(list(), path) || !clickIntoEditor())
             return false;
-        window->EditField1->moveCursor(QTextCursor::End);
-        QTest::keyClick(window->EditField1, Qt::Key_Backspace);
+        window->textArea()->moveCursor(QTextCursor::End);
+        QTest::keyClick(window->textArea(), Qt::Key_Backspace);
         return clickRow(list(), index);
     }
 };
@@ -122,7 +122,7 @@ void TestEditorFollowsItsFile::renamingTheShownFile()
     QVERIFY(h.renameSelectedTo("main.css"));
     const QString main = h.css + "/main.css";
     QCOMPARE(h.window->textEditor()->currentTextFile(), main);
-    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(h.window->textArea()->isVisible());
     QVERIFY(h.clickIntoEditor());
     h.typeAtEnd("B");
     QVERIFY(Window1Harness::clickRow(h.list(), h.index));
@@ -182,7 +182,7 @@ void TestEditorFollowsItsFile::deletingAnotherRow()
         QVERIFY(!QFileInfo::exists(h.css));
     } else {
         QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
-        QVERIFY(h.window->textEdited);
+        QVERIFY(h.window->textEdited());
         QVERIFY(h.finishEdits(h.styles));
         QCOMPARE(Fixtures::readFile(h.styles), stylesBytes + "p {}");
     }
@@ -219,8 +219,8 @@ void TestEditorFollowsItsFile::commandsWritePendingEditsFirst()
     // Neither a toolbar item nor a click() on the button takes the focus from the text: only
     // the command itself can write the edits before it copies.
     if (command == QLatin1String("Install")) {
-        QVERIFY(h.window->InstallButton->isEnabled());
-        h.window->InstallButton->click();
+        QVERIFY(h.window->installButton()->isEnabled());
+        h.window->installButton()->click();
     } else {
         QVERIFY(h.toolEnabled(command));
         h.prompts.answerPath(h.dir.filePath("Saved/untitled"));

@@ -234,12 +234,12 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
     disk.fill();
 
     h.open();
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::focusOn(list));
     QVERIFY(Window1Harness::clickRow(list, styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "p");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "p");
     const QString edited = h.editorText();
     QCOMPARE(edited.toUtf8(), old + "p");
 
@@ -251,7 +251,7 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
              QStringList{QStringLiteral("The changes to “styles.css” could not be saved.")});
     QCOMPARE(temporaries(diskContents(disk.path())), QStringList());
     QCOMPARE(h.editorText(), edited);
-    QVERIFY(h.window->textEdited);
+    QVERIFY(h.window->textEdited());
     QCOMPARE(h.window->textEditor()->currentTextFile(), styles);
 
     // With room again the same edits are written at the next chance, without a word.

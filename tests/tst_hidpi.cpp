@@ -29,14 +29,14 @@ void TestHiDpi::rowPicturesAreSharp()
     Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Ocean.rwtheme"));
     MainWindow *w = h.open();
     QTreeWidgetItem *row =
-        Window1Harness::rowFor(w->ListBox2, h.user(QStringLiteral("Ocean.rwtheme/Contents/styles.css")));
+        Window1Harness::rowFor(w->userList(), h.user(QStringLiteral("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(row);
-    QCOMPARE(w->ListBox2->devicePixelRatioF(), 2.0);
+    QCOMPARE(w->userList()->devicePixelRatioF(), 2.0);
 
     // What the view asks of the row's icon when it paints it.
     for (QTreeWidgetItem *item : {row, row->parent()}) {
         const QIcon icon = item->data(0, Qt::DecorationRole).value<QIcon>();
-        const QPixmap painted = icon.pixmap(w->ListBox2->iconSize(), w->ListBox2->devicePixelRatioF());
+        const QPixmap painted = icon.pixmap(w->userList()->iconSize(), w->userList()->devicePixelRatioF());
         QCOMPARE(painted.devicePixelRatio(), 2.0);
         QCOMPARE(painted.size(), QSize(64, 64));
     }

@@ -65,10 +65,10 @@ struct HostileThemes : Window1Harness
     void openFolderOfThemes()
     {
         prompts.answerPath(downloads);
-        window->OpenCloseThemeFolder();
+        window->toggleOpenedFolder();
     }
 
-    void trigger(const char *item) { window->Toolbar11->item(QLatin1String(item))->trigger(); }
+    void trigger(const char *item) { window->toolBar()->item(QLatin1String(item))->trigger(); }
 };
 
 QString linkTarget(const QString &path)
@@ -151,17 +151,17 @@ void TestLinkedThemes::nameEditsStayOutOfLinks()
     h.open();
 
     if (operation == QLatin1String("duplicate")) {
-        QVERIFY(Window1Harness::clickRow(h.window->ListBox2, source));
+        QVERIFY(Window1Harness::clickRow(h.window->userList(), source));
         QVERIFY(h.toolEnabled("duplicate"));
         h.trigger("duplicate");
     } else if (operation == QLatin1String("rename")) {
-        QVERIFY(Window1Harness::clickRow(h.window->ListBox2, source));
+        QVERIFY(Window1Harness::clickRow(h.window->userList(), source));
         QVERIFY(h.renameSelectedTo("Renamed"));
     } else {
         h.openFolderOfThemes();
-        QVERIFY(Window1Harness::clickRow(h.window->uninstalledList, source));
+        QVERIFY(Window1Harness::clickRow(h.window->openedFolderList(), source));
         h.prompts.answerQuestion(Answer::Action);
-        QTest::mouseClick(h.window->InstallButton, Qt::LeftButton);
+        QTest::mouseClick(h.window->installButton(), Qt::LeftButton);
     }
 
     const QString made = h.user(result);
@@ -201,20 +201,20 @@ void TestLinkedThemes::editorNeverWritesThroughALink()
     h.open();
     if (openedFolder)
         h.openFolderOfThemes();
-    FileLister *list = openedFolder ? h.window->uninstalledList : h.window->ListBox2;
+    FileLister *list = openedFolder ? h.window->openedFolderList() : h.window->userList();
     const QString path = folder + "/" + file;
     const QByteArray before = Fixtures::readFile(path);
 
     QVERIFY(Window1Harness::clickRow(list, path));
-    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(h.window->textArea()->isVisible());
     QCOMPARE(h.editorText(), QString::fromUtf8(before));
     const bool throughLink = !target.isEmpty();
     QCOMPARE(h.window->textEditor()->notice(), throughLink ? editorNotice(h.outside(target)) : QString());
-    QCOMPARE(h.window->EditField1->isReadOnly(), throughLink);
+    QCOMPARE(h.window->textArea()->isReadOnly(), throughLink);
 
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "/* typed */");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "/* typed */");
     QVERIFY(Window1Harness::clickRow(list, folder + "/Linked.rwtheme"));
 
     QCOMPARE(Fixtures::readFile(path), throughLink ? before : before + "/* typed */");
@@ -249,11 +249,11 @@ void TestLinkedThemes::replaceRefusesALinkedPicture()
     const QString path = h.user(picture);
     const QByteArray before = Fixtures::readFile(path);
     h.open();
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, path));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), path));
     QVERIFY(h.toolEnabled("replacePicture"));
 
     if (dropped) {
-        h.window->Canvas1_DropObject({QUrl::fromLocalFile(replacement)});
+        h.window->replacePictureFromDrop({QUrl::fromLocalFile(replacement)});
     } else {
         h.prompts.answerPath(replacement);
         h.trigger("replacePicture");
@@ -279,12 +279,12 @@ void TestLinkedThemes::belowALinkedFolder()
     HostileThemes h;
     h.makeThemesIn(h.folders.userThemes);
     h.open();
-    QVERIFY(Window1Harness::focusOn(h.window->ListBox2));
+    QVERIFY(Window1Harness::focusOn(h.window->userList()));
 
     const QString borrowedStyles = h.user("Borrowed.rwtheme/Contents/styles.css");
     QVERIFY(h.window->loadText(borrowedStyles));
     QCOMPARE(h.window->textEditor()->notice(), editorNotice(h.outside("Shared/Contents")));
-    QVERIFY(h.window->EditField1->isReadOnly());
+    QVERIFY(h.window->textArea()->isReadOnly());
     QVERIFY(h.window->textEditor()->commitText());
 
     ImageReplacement replacing(h.prompts, h.platform, h.folders.userThemes);
@@ -297,9 +297,9 @@ void TestLinkedThemes::belowALinkedFolder()
     QVERIFY(h.window->loadText(mineStyles));
     QVERIFY(h.window->textEditor()->notice().isEmpty());
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "/* typed */");
-    QVERIFY(Window1Harness::focusOn(h.window->ListBox2));
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "/* typed */");
+    QVERIFY(Window1Harness::focusOn(h.window->userList()));
     QCOMPARE(Fixtures::readFile(h.outside("Own.rwtheme/Contents/styles.css")),
              QByteArray("body { color: #333; }\n/* typed */"));
 }
@@ -309,7 +309,7 @@ void TestLinkedThemes::renameAndDeleteActOnTheLinkItself()
     HostileThemes h;
     h.makeThemesIn(h.folders.userThemes);
     h.open();
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     const QString styles = h.user("Linked.rwtheme/Contents/styles.css");
 
     QVERIFY(Window1Harness::clickRow(list, styles));

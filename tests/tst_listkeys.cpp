@@ -63,9 +63,9 @@ QString describe(const Effects &e)
 FileLister *openThemeFolder(Window1Harness &h, const QString &folder)
 {
     h.prompts.answerPath(folder);
-    h.window->Toolbar11->item(ToolItems::themes)->trigger();
-    const bool shown = QTest::qWaitFor([&h] { return h.window->uninstalledList->isVisible(); });
-    return shown ? h.window->uninstalledList : nullptr;
+    h.window->toolBar()->item(ToolItems::themes)->trigger();
+    const bool shown = QTest::qWaitFor([&h] { return h.window->openedFolderList()->isVisible(); });
+    return shown ? h.window->openedFolderList() : nullptr;
 }
 
 enum class Place { UserList, ShippedList, OpenedFolder };
@@ -135,8 +135,8 @@ void TestListKeys::keyOnTheFocusedList()
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
     Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Harbour.rwtheme"));
     MainWindow *w = h.open();
-    FileLister *list = place == Place::UserList      ? w->ListBox2
-                       : place == Place::ShippedList ? w->ListBox1
+    FileLister *list = place == Place::UserList      ? w->userList()
+                       : place == Place::ShippedList ? w->shippedList()
                                                      : openThemeFolder(h, folder);
     QVERIFY(list);
     QVERIFY(Window1Harness::clickRow(list, ocean));
@@ -172,14 +172,14 @@ void TestListKeys::sameKeysInTheEditorStayTheEditors()
     FileLister *list = openThemeFolder(h, folder);
     QVERIFY(list);
     QVERIFY(Window1Harness::clickRow(list, ocean + QStringLiteral("/Contents/styles.css")));
-    QTRY_VERIFY(w->EditField1->isVisible());
+    QTRY_VERIFY(w->textArea()->isVisible());
     for (const QString &item :
          {ToolItems::remove, ToolItems::rename, ToolItems::duplicate, ToolItems::reveal})
         QVERIFY2(h.toolEnabled(item), qPrintable(item));
     QVERIFY(h.clickIntoEditor());
-    QTextCursor start = w->EditField1->textCursor();
+    QTextCursor start = w->textArea()->textCursor();
     start.movePosition(QTextCursor::Start);
-    w->EditField1->setTextCursor(start);
+    w->textArea()->setTextCursor(start);
     const QString text = h.editorText();
     const QStringList before = itemsBelow(h.dir.path());
     h.prompts.clear();
@@ -187,11 +187,11 @@ void TestListKeys::sameKeysInTheEditorStayTheEditors()
     const QKeyCombination keys[] = {Qt::Key_Delete, Qt::Key_F2, Qt::CTRL | Qt::Key_D,
                                     Qt::CTRL | Qt::SHIFT | Qt::Key_R};
     for (const QKeyCombination combination : keys)
-        QTest::keyClick(w->EditField1, combination.key(), combination.keyboardModifiers());
+        QTest::keyClick(w->textArea(), combination.key(), combination.keyboardModifiers());
 
     const Effects seen = effectsOn(h, before);
     QVERIFY2(seen == Effects(), qPrintable(describe(seen)));
-    QVERIFY(w->EditField1->hasFocus());
+    QVERIFY(w->textArea()->hasFocus());
     // Delete was the editor's: it took the first character.
     QCOMPARE(h.editorText(), text.mid(1));
 }

@@ -8,6 +8,8 @@
 #include "ui/backdropcanvas.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
+#include "ui/themelistheader.h"
 
 #include <QDir>
 #include <QLabel>
@@ -104,17 +106,17 @@ void TestMainWindow::fillsBothListsTheSameEachTime()
     QDir(m_folders.userThemes).mkpath("Snippets.rwplugin");
 
     auto window = openWindow();
-    const QStringList shipped = texts(window->ListBox1);
+    const QStringList shipped = texts(window->shippedList());
     QCOMPARE(shipped, QStringList({"Alpha.rwtheme", "Alpha.rwtheme", "Bold.RWTHEME"}));
-    QCOMPARE(window->ListBox1->rowPath(0), themes + "/4.0 Themes/Alpha.rwtheme");
-    QVERIFY(!FileLister::isFolderRow(window->ListBox1->itemAtRow(0)));
-    QCOMPARE(texts(window->ListBox2), QStringList({"A.rwtheme", "Backups"}));
-    QVERIFY(FileLister::isFolderRow(window->ListBox2->itemAtRow(1)));
+    QCOMPARE(window->shippedList()->rowPath(0), themes + "/4.0 Themes/Alpha.rwtheme");
+    QVERIFY(!FileLister::isFolderRow(window->shippedList()->itemAtRow(0)));
+    QCOMPARE(texts(window->userList()), QStringList({"A.rwtheme", "Backups"}));
+    QVERIFY(FileLister::isFolderRow(window->userList()->itemAtRow(1)));
 
     window->getThemes();
-    QCOMPARE(texts(window->ListBox1), shipped);
-    QCOMPARE(window->ListBox1->rowPath(1), themes + "/5.0 Themes/Alpha.rwtheme");
-    QCOMPARE(texts(window->ListBox2), QStringList({"A.rwtheme", "Backups"}));
+    QCOMPARE(texts(window->shippedList()), shipped);
+    QCOMPARE(window->shippedList()->rowPath(1), themes + "/5.0 Themes/Alpha.rwtheme");
+    QCOMPARE(texts(window->userList()), QStringList({"A.rwtheme", "Backups"}));
 }
 
 void TestMainWindow::shippedListFallsBackToInstallFolder_data()
@@ -135,10 +137,10 @@ void TestMainWindow::shippedListFallsBackToInstallFolder()
     QDir(install).mkpath("Extras");
 
     auto window = openWindow();
-    QCOMPARE(texts(window->ListBox1), QStringList({"Classic.rwtheme"}));
+    QCOMPARE(texts(window->shippedList()), QStringList({"Classic.rwtheme"}));
     // These rows come from the lister, so the theme can be opened.
-    QVERIFY(FileLister::isFolderRow(window->ListBox1->itemAtRow(0)));
-    QVERIFY(texts(window->ListBox2).isEmpty());
+    QVERIFY(FileLister::isFolderRow(window->shippedList()->itemAtRow(0)));
+    QVERIFY(texts(window->userList()).isEmpty());
 }
 
 void TestMainWindow::asksForRapidWeaverOncePerFilling()
@@ -156,17 +158,17 @@ void TestMainWindow::asksForRapidWeaverOncePerFilling()
     });
     window.getThemes();
     QCOMPARE(asked, 1);
-    QVERIFY(texts(window.ListBox1).isEmpty());
-    QCOMPARE(texts(window.ListBox2), QStringList({"Mine.rwtheme"}));
+    QVERIFY(texts(window.shippedList()).isEmpty());
+    QCOMPARE(texts(window.userList()), QStringList({"Mine.rwtheme"}));
     window.getThemes();
     QCOMPARE(asked, 2);
-    QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
+    QCOMPARE(texts(window.shippedList()), QStringList({"Alpha.rwtheme"}));
 
     // A location that vanished keeps the rows the list had.
     m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("Moved/RapidWeaver.app"));
     window.getThemes();
     QCOMPARE(asked, 2);
-    QCOMPARE(texts(window.ListBox1), QStringList({"Alpha.rwtheme"}));
+    QCOMPARE(texts(window.shippedList()), QStringList({"Alpha.rwtheme"}));
 }
 
 void TestMainWindow::opensOnStartPictureWithNothingSelected()
@@ -175,16 +177,17 @@ void TestMainWindow::opensOnStartPictureWithNothingSelected()
     Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
     auto window = openWindow();
 
-    QVERIFY(!window->startPicture().isNull());
-    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
-    QCOMPARE(window->ListBox1->selectedRow(), -1);
-    QCOMPARE(window->ListBox2->selectedRow(), -1);
-    QCOMPARE(m_globals.theBox, nullptr);
-    QVERIFY(window->EditField1->isHidden());
-    QVERIFY(window->StaticText3->isHidden());
+    QVERIFY(!window->preview()->startPicture().isNull());
+    QCOMPARE(window->preview()->canvas()->picture().cacheKey(), window->preview()->startPicture().cacheKey());
+    QCOMPARE(window->shippedList()->selectedRow(), -1);
+    QCOMPARE(window->userList()->selectedRow(), -1);
+    QCOMPARE(window->currentList(), ThemeList::None);
+    QVERIFY(window->textArea()->isHidden());
+    QVERIFY(window->preview()->sizeLabel()->isHidden());
 
-    const QImage canvas = window->Canvas1->grab().toImage();
-    const QRect picture = QRect(QPoint(0, 0), window->startPicture().deviceIndependentSize().toSize());
+    const QImage canvas = window->preview()->canvas()->grab().toImage();
+    const QRect picture =
+        QRect(QPoint(0, 0), window->preview()->startPicture().deviceIndependentSize().toSize());
     QVERIFY(canvas.width() > picture.width() && canvas.height() > picture.height());
     QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::black));
     QCOMPARE(canvas.pixelColor(canvas.width() - 2, canvas.height() - 2), QColor(Qt::black));
@@ -195,11 +198,11 @@ void TestMainWindow::opensOnStartPictureWithNothingSelected()
     QVERIFY(drawn);
 
     // The current list is the one that last got the focus.
-    QTest::mouseClick(window->ListBox2->viewport(), Qt::LeftButton, {},
-                      window->ListBox2->visualItemRect(window->ListBox2->itemAtRow(0)).center());
-    QTRY_COMPARE(m_globals.theBox, window->ListBox2);
-    window->ListBox1->setFocus();
-    QTRY_COMPARE(m_globals.theBox, window->ListBox1);
+    QTest::mouseClick(window->userList()->viewport(), Qt::LeftButton, {},
+                      window->userList()->visualItemRect(window->userList()->itemAtRow(0)).center());
+    QTRY_COMPARE(window->currentList(), ThemeList::User);
+    window->shippedList()->setFocus();
+    QTRY_COMPARE(window->currentList(), ThemeList::Shipped);
 }
 
 void TestMainWindow::restoresLastSelection_data()
@@ -235,18 +238,19 @@ void TestMainWindow::restoresLastSelection()
     m_prefs.setText(PrefKeys::lastSelectedItem, user + "/" + stored);
 
     auto window = openWindow();
-    FileLister *list = window->ListBox2;
+    FileLister *list = window->userList();
     QStringList open;
     list->walkRows([&](QTreeWidgetItem *item) {
         if (item->isExpanded())
             open.append(QDir(user).relativeFilePath(FileLister::pathOf(item)));
     });
     QCOMPARE(open, expanded);
-    QCOMPARE(m_globals.theBox, list);
+    QCOMPARE(window->currentList(), ThemeList::User);
     QTRY_VERIFY(list->hasFocus());
     if (selected.isEmpty()) {
         QCOMPARE(list->selectedRow(), -1);
-        QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
+        QCOMPARE(window->preview()->canvas()->picture().cacheKey(),
+                 window->preview()->startPicture().cacheKey());
     } else {
         QCOMPARE(FileLister::pathOf(list->selectedRowItem()), user + "/" + selected);
     }
@@ -276,24 +280,24 @@ void dragSplitBar(QSplitter *splitter, int dy)
 void TestMainWindow::splitBarKeepsBothListsFiftyPixelsTall()
 {
     auto window = openWindow();
-    const int heightBefore = window->ListBox2->height();
+    const int heightBefore = window->userList()->height();
 
-    dragSplitBar(window->WindowSplitter1, 60);
-    QCOMPARE(window->ListBox2->height(), heightBefore - 60);
+    dragSplitBar(window->listSplitter(), 60);
+    QCOMPARE(window->userList()->height(), heightBefore - 60);
 
-    dragSplitBar(window->WindowSplitter1, -2000);
-    QCOMPARE(window->ListBox1->height(), 50);
-    // ListBox2's strip and title stay on its heading.
-    const QPoint listTop = window->ListBox2->mapTo(window.get(), QPoint(0, 0));
-    const QPoint stripTop = window->Canvas4->mapTo(window.get(), QPoint(0, 0));
+    dragSplitBar(window->listSplitter(), -2000);
+    QCOMPARE(window->shippedList()->height(), 50);
+    // The user's list keeps its header strip and title on its heading.
+    const QPoint listTop = window->userList()->mapTo(window.get(), QPoint(0, 0));
+    const QPoint stripTop = window->userHeader()->mapTo(window.get(), QPoint(0, 0));
     QVERIFY(qAbs(stripTop.y() - listTop.y()) <= 2);
-    QCOMPARE(window->StaticText5->mapTo(window.get(), QPoint(0, 0)).y(), stripTop.y());
-    QVERIFY(window->Canvas4->isVisible());
+    QCOMPARE(window->userHeader()->titleLabel()->mapTo(window.get(), QPoint(0, 0)).y(), stripTop.y());
+    QVERIFY(window->userHeader()->isVisible());
 
-    dragSplitBar(window->WindowSplitter1, 4000);
-    QCOMPARE(window->ListBox2->height(), 50);
-    QVERIFY(qAbs(window->Canvas4->mapTo(window.get(), QPoint(0, 0)).y() -
-                 window->ListBox2->mapTo(window.get(), QPoint(0, 0)).y()) <= 2);
+    dragSplitBar(window->listSplitter(), 4000);
+    QCOMPARE(window->userList()->height(), 50);
+    QVERIFY(qAbs(window->userHeader()->mapTo(window.get(), QPoint(0, 0)).y() -
+                 window->userList()->mapTo(window.get(), QPoint(0, 0)).y()) <= 2);
 }
 
 void TestMainWindow::previewDecodesAtShownSize()
@@ -302,32 +306,32 @@ void TestMainWindow::previewDecodesAtShownSize()
     const QString small = Fixtures::writeImage(m_dir->filePath("small.png"), 100, 80, "seagreen");
     const QString text = Fixtures::writeFile(m_dir->path(), "fake.png", "not a picture");
     auto window = openWindow();
-    const QSize canvas = window->Canvas1->size();
+    const QSize canvas = window->preview()->canvas()->size();
 
-    QVERIFY(window->showPicture(big, "Image Size: "));
-    QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
-    const QSize decoded = window->Canvas1->picture().size();
+    QVERIFY(window->preview()->showPicture(big, "Image Size: "));
+    QCOMPARE(window->preview()->sizeLabel()->text(), QString("Image Size: 3000 x 2000"));
+    const QSize decoded = window->preview()->canvas()->picture().size();
     QVERIFY2(decoded.width() <= canvas.width() && decoded.height() <= canvas.height(),
              qPrintable(QString("%1x%2").arg(decoded.width()).arg(decoded.height())));
     QVERIFY(decoded.width() >= canvas.width() - 1 || decoded.height() >= canvas.height() - 1);
-    const QImage shot = window->Canvas1->grab().toImage();
+    const QImage shot = window->preview()->canvas()->grab().toImage();
     QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor("darkorange"));
     // Not the start picture: no black behind it.
     QVERIFY(shot.pixelColor(1, 1) != QColor(Qt::black));
 
     // The preview grows with the window and the picture is decoded again for it.
     window->resize(1500, 1000);
-    QTRY_VERIFY(window->Canvas1->picture().width() > decoded.width());
-    QCOMPARE(window->StaticText3->text(), QString("Image Size: 3000 x 2000"));
+    QTRY_VERIFY(window->preview()->canvas()->picture().width() > decoded.width());
+    QCOMPARE(window->preview()->sizeLabel()->text(), QString("Image Size: 3000 x 2000"));
 
-    QVERIFY(window->showPicture(small, "Actual Image Size: "));
-    QCOMPARE(window->Canvas1->picture().size(), QSize(100, 80));
-    QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
+    QVERIFY(window->preview()->showPicture(small, "Actual Image Size: "));
+    QCOMPARE(window->preview()->canvas()->picture().size(), QSize(100, 80));
+    QCOMPARE(window->preview()->sizeLabel()->text(), QString("Actual Image Size: 100 x 80"));
 
-    const qint64 before = window->Canvas1->picture().cacheKey();
-    QVERIFY(!window->showPicture(text, "Actual Image Size: "));
-    QCOMPARE(window->Canvas1->picture().cacheKey(), before);
-    QCOMPARE(window->StaticText3->text(), QString("Actual Image Size: 100 x 80"));
+    const qint64 before = window->preview()->canvas()->picture().cacheKey();
+    QVERIFY(!window->preview()->showPicture(text, "Actual Image Size: "));
+    QCOMPARE(window->preview()->canvas()->picture().cacheKey(), before);
+    QCOMPARE(window->preview()->sizeLabel()->text(), QString("Actual Image Size: 100 x 80"));
 }
 
 void TestMainWindow::getTypeFollowsTheCurrentList()
@@ -335,23 +339,25 @@ void TestMainWindow::getTypeFollowsTheCurrentList()
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
     Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
     auto window = openWindow();
-    QCOMPARE(window->getType(), QString()); // no list has had the focus
+    QCOMPARE(window->selectedItemType(), QString()); // no list has had the focus
 
-    m_globals.theBox = window->ListBox2;
-    QCOMPARE(window->getType(), QString()); // nothing selected
-    window->ListBox2->setRowExpanded(0, true);
-    window->ListBox2->setRowExpanded(1, true);
-    QCOMPARE(window->ListBox2->rowText(3), QString("styles.css"));
-    window->ListBox2->setSelectedRow(3);
-    QCOMPARE(window->getType(), QString("css"));
-    window->ListBox2->setSelectedRow(4);
-    QCOMPARE(window->getType(), QString("plist"));
-    window->ListBox2->setSelectedRow(1);
-    QCOMPARE(window->getType(), QString("folder"));
+    window->userList()->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(window->currentList(), ThemeList::User);
+    QCOMPARE(window->selectedItemType(), QString()); // nothing selected
+    window->userList()->setRowExpanded(0, true);
+    window->userList()->setRowExpanded(1, true);
+    QCOMPARE(window->userList()->rowText(3), QString("styles.css"));
+    window->userList()->setSelectedRow(3);
+    QCOMPARE(window->selectedItemType(), QString("css"));
+    window->userList()->setSelectedRow(4);
+    QCOMPARE(window->selectedItemType(), QString("plist"));
+    window->userList()->setSelectedRow(1);
+    QCOMPARE(window->selectedItemType(), QString("folder"));
 
-    m_globals.theBox = window->ListBox1;
-    window->ListBox1->setSelectedRow(0);
-    QCOMPARE(window->getType(), QString("theme"));
+    window->shippedList()->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(window->currentList(), ThemeList::Shipped);
+    window->shippedList()->setSelectedRow(0);
+    QCOMPARE(window->selectedItemType(), QString("theme"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -48,20 +48,20 @@ void TestMainWindowCommands::duplicateAddsTheCopyToTheList()
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
     const QByteArray plist = Fixtures::readFile(source + "/Contents/Theme.plist");
     auto window = f.open();
-    FileLister *list = shipped ? window->ListBox1 : window->ListBox2;
+    FileLister *list = shipped ? window->shippedList() : window->userList();
     const int row = list->rowWithPath(source);
     QVERIFY(row >= 0);
-    selectRow(f.env.globals, list, row);
+    selectRow(list, row);
 
     clickItem(*window, "duplicate");
 
     const QString copy = f.userThemes() + "/Ocean copy.rwtheme";
-    QVERIFY(rowTexts(window->ListBox2).contains("Ocean copy.rwtheme"));
-    QCOMPARE(window->ListBox2->rowPath(window->ListBox2->rowWithPath(copy)), copy);
+    QVERIFY(rowTexts(window->userList()).contains("Ocean copy.rwtheme"));
+    QCOMPARE(window->userList()->rowPath(window->userList()->rowWithPath(copy)), copy);
     QCOMPARE(Fixtures::readFile(copy + "/Contents/Theme.plist"), Fixtures::themePlist("Ocean copy"));
     QCOMPARE(Fixtures::readFile(source + "/Contents/Theme.plist"), plist);
-    QCOMPARE(window->ListBox1->selectedRow(), -1);
-    QCOMPARE(window->ListBox2->selectedRow(), -1);
+    QCOMPARE(window->shippedList()->selectedRow(), -1);
+    QCOMPARE(window->userList()->selectedRow(), -1);
     QVERIFY(f.env.prompts.messages().isEmpty());
 }
 
@@ -82,12 +82,12 @@ void TestMainWindowCommands::renameThroughTheDialog()
     auto window = f.open();
     if (fromOpenedFolder)
         clickThemes(*window, f.env.prompts, folder);
-    FileLister *list = fromOpenedFolder ? window->uninstalledList : window->ListBox2;
-    const QStringList userRows = rowTexts(window->ListBox2);
+    FileLister *list = fromOpenedFolder ? window->openedFolderList() : window->userList();
+    const QStringList userRows = rowTexts(window->userList());
     const int row = list->rowWithPath(ocean);
     list->setRowExpanded(row, true);
     list->setRowExpanded(row + 1, true); // Contents
-    selectRow(f.env.globals, list, row);
+    selectRow(list, row);
 
     clickItem(*window, "rename");
     auto *dialog = window->findChild<RenameDialog *>();
@@ -111,7 +111,7 @@ void TestMainWindowCommands::renameThroughTheDialog()
     list->setRowExpanded(row, true);
     QCOMPARE(list->rowPath(row + 1), sea + "/Contents");
     if (fromOpenedFolder)
-        QCOMPARE(rowTexts(window->ListBox2), userRows);
+        QCOMPARE(rowTexts(window->userList()), userRows);
 }
 
 void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
@@ -119,11 +119,11 @@ void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
     WindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
-    window->ListBox2->setRowExpanded(0, true);
-    window->ListBox2->setRowExpanded(1, true);
+    window->userList()->setRowExpanded(0, true);
+    window->userList()->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
-    const int row = window->ListBox2->rowWithPath(styles);
-    selectRow(f.env.globals, window->ListBox2, row);
+    const int row = window->userList()->rowWithPath(styles);
+    selectRow(window->userList(), row);
     window->attach(styles, "body { color: red; }\n");
 
     clickItem(*window, "rename");
@@ -136,9 +136,9 @@ void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
 
     const QString main = ocean + "/Contents/main.css";
     QCOMPARE(Fixtures::readFile(main), QByteArray("body { color: red; }\n"));
-    QCOMPARE(window->ListBox2->rowPath(row), main);
+    QCOMPARE(window->userList()->rowPath(row), main);
     // Later commits have nothing to write back under the old name.
-    window->EditField1->insertPlainText("more");
+    window->textArea()->insertPlainText("more");
     window->commit();
     QVERIFY(!QFileInfo::exists(styles));
     // The renamed row is read again, so later edits belong to the new name.
@@ -173,15 +173,15 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
-    FileLister *list = window->ListBox2;
+    FileLister *list = window->userList();
     const int row = list->rowWithPath(ocean);
     list->setRowExpanded(row, true);
     list->setRowExpanded(row + 1, true);
     const QStringList rowsBefore = rowTexts(list);
-    selectRow(f.env.globals, list, row);
-    window->Toolbar11->apply(ToolSwitches().set(
+    selectRow(list, row);
+    window->toolBar()->apply(ToolSwitches().set(
         {"duplicate", "reveal", "rename", "delete", "editText", "editPicture", "replacePicture"}, true));
-    window->Canvas1->setPicture(QImage(4, 4, QImage::Format_RGB32));
+    window->preview()->canvas()->setPicture(QImage(4, 4, QImage::Format_RGB32));
     f.env.platform.trashAnswer = trashAnswer;
     f.env.prompts.answerQuestion(answer);
 
@@ -199,8 +199,8 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     }
     QCOMPARE(rowTexts(list), QStringList({"Harbour.rwtheme"}));
     QCOMPARE(list->selectedRow(), -1);
-    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
-    QVERIFY(window->Canvas1->isVisible());
+    QCOMPARE(window->preview()->canvas()->picture().cacheKey(), window->preview()->startPicture().cacheKey());
+    QVERIFY(window->preview()->canvas()->isVisible());
     for (const char *item : {"duplicate", "reveal", "rename", "editText", "editPicture", "replacePicture"})
         QVERIFY2(!isEnabled(*window, item), item);
 }
@@ -210,23 +210,23 @@ void TestMainWindowCommands::deleteWritesNothingIntoTheDeletedFile()
     WindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
-    window->ListBox2->setRowExpanded(0, true);
-    window->ListBox2->setRowExpanded(1, true);
+    window->userList()->setRowExpanded(0, true);
+    window->userList()->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
-    selectRow(f.env.globals, window->ListBox2, window->ListBox2->rowWithPath(styles));
+    selectRow(window->userList(), window->userList()->rowWithPath(styles));
     window->attach(styles, "typed before the delete");
     f.env.prompts.answerQuestion(Answer::Action);
 
     clickItem(*window, "delete");
 
     QVERIFY(!QFileInfo::exists(styles));
-    QCOMPARE(window->ListBox2->rowWithPath(styles), -1);
-    QVERIFY(window->EditField1->toPlainText().isEmpty());
-    QVERIFY(window->EditField1->isHidden());
-    QVERIFY(window->currentTextFile.isEmpty());
-    QVERIFY(!window->textEdited);
+    QCOMPARE(window->userList()->rowWithPath(styles), -1);
+    QVERIFY(window->textArea()->toPlainText().isEmpty());
+    QVERIFY(window->textArea()->isHidden());
+    QVERIFY(window->lastItemWithoutPicture().isEmpty());
+    QVERIFY(!window->textEdited());
     // Typing into the emptied editor and any later commit leave the deleted file gone.
-    window->EditField1->setPlainText("typed after the delete");
+    window->textArea()->setPlainText("typed after the delete");
     window->commit();
     QVERIFY(!QFileInfo::exists(styles));
     // The only write was the one before the item went to the trash.
@@ -252,13 +252,13 @@ void TestMainWindowCommands::replaceShowsTheNewPicture()
         f.env.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
     const QByteArray replacementBytes = Fixtures::readFile(replacement);
     auto window = f.open();
-    FileLister *list = window->ListBox2;
+    FileLister *list = window->userList();
     list->setRowExpanded(0, true);
     list->setRowExpanded(1, true);
     const int images = list->rowWithPath(ocean + "/Contents/images");
     list->setRowExpanded(images, true);
     const int row = list->rowWithPath(bg);
-    selectRow(f.env.globals, list, row);
+    selectRow(list, row);
     f.env.prompts.answerPath(replacement);
     f.env.prompts.answerQuestion(Answer::Action); // "Resize", when asked
 
@@ -278,9 +278,9 @@ void TestMainWindowCommands::dropReplacesOnlyFromTheUserList_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("user's list") << "ListBox2" << true;
-    QTest::newRow("shipped list") << "ListBox1" << false;
-    QTest::newRow("opened folder") << "uninstalledList" << false;
+    QTest::newRow("user's list") << "userList" << true;
+    QTest::newRow("shipped list") << "shippedList" << false;
+    QTest::newRow("opened folder") << "openedFolderList" << false;
 }
 
 void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
@@ -296,23 +296,23 @@ void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
     }
     const QString dropped = Fixtures::writeImage(f.env.folder("Pictures") + "/new.png", 40, 30, "gold");
     auto window = f.open();
-    if (current == "uninstalledList")
+    if (current == "openedFolderList")
         clickThemes(*window, f.env.prompts, downloads);
     FileLister *list = window->findChild<FileLister *>(current);
     list->setRowExpanded(0, true);
     list->setRowExpanded(1, true);
     const QString bg = FileLister::pathOf(list->itemAtRow(0)) + "/Contents/bg.png";
     const QByteArray before = Fixtures::readFile(bg);
-    selectRow(f.env.globals, list, list->rowWithPath(bg));
+    selectRow(list, list->rowWithPath(bg));
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
-    const QPoint at = window->Canvas1->rect().center();
+    const QPoint at = window->preview()->canvas()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->Canvas1, &enter);
+    QCoreApplication::sendEvent(window->preview()->canvas(), &enter);
     QCOMPARE(enter.isAccepted(), replaced);
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->Canvas1, &drop);
+    QCoreApplication::sendEvent(window->preview()->canvas(), &drop);
     QCOMPARE(drop.isAccepted(), replaced);
     if (replaced) {
         // Only read: the source is never asked to move the file away.
@@ -321,7 +321,7 @@ void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
         return;
     }
     // The drop handler itself turns it away too.
-    window->Canvas1_DropObject({QUrl::fromLocalFile(dropped)});
+    window->replacePictureFromDrop({QUrl::fromLocalFile(dropped)});
     QCoreApplication::processEvents();
     QCOMPARE(Fixtures::readFile(bg), before);
     QVERIFY(f.env.prompts.messages().isEmpty());
@@ -336,19 +336,19 @@ void TestMainWindowCommands::doubleClickOpensByKind_data()
     // rows that fold open.
     QTest::addColumn<bool>("shippedFallback");
 
-    QTest::newRow("theme in the user's list") << "ListBox2"
+    QTest::newRow("theme in the user's list") << "userList"
                                               << ""
                                               << "revealInFinder2" << false;
-    QTest::newRow("style sheet in the user's list") << "ListBox2"
+    QTest::newRow("style sheet in the user's list") << "userList"
                                                     << "Contents/styles.css"
                                                     << "openFileWith" << false;
-    QTest::newRow("style sheet in the opened folder") << "uninstalledList"
+    QTest::newRow("style sheet in the opened folder") << "openedFolderList"
                                                       << "Contents/styles.css"
                                                       << "openFileWith" << false;
-    QTest::newRow("theme in the shipped list") << "ListBox1"
+    QTest::newRow("theme in the shipped list") << "shippedList"
                                                << ""
                                                << "" << false;
-    QTest::newRow("theme in the shipped list's install folder") << "ListBox1"
+    QTest::newRow("theme in the shipped list's install folder") << "shippedList"
                                                                 << ""
                                                                 << "" << true;
 }
@@ -369,7 +369,7 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");
     f.env.globals.gCssEditor = cssEditor;
     auto window = f.open();
-    if (listName == "uninstalledList")
+    if (listName == "openedFolderList")
         clickThemes(*window, f.env.prompts, downloads);
     FileLister *list = window->findChild<FileLister *>(listName);
     const QString theme = list->rowPath(0);
@@ -384,7 +384,7 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     QSignalSpy doubleClicks(list, &QTreeWidget::itemDoubleClicked);
     doubleClickRow(list, list->rowOf(row));
     QCOMPARE(doubleClicks.count(), 1);
-    QCOMPARE(FileLister::isFolderRow(row), (item.isEmpty() && listName != "ListBox1") || shippedFallback);
+    QCOMPARE(FileLister::isFolderRow(row), (item.isEmpty() && listName != "shippedList") || shippedFallback);
 
     // The double-click only opens or reveals: a theme's row stays folded.
     QCOMPARE(row->isExpanded(), false);

@@ -41,7 +41,7 @@ struct EditorHarness : Window1Harness
     bool openOnUserList()
     {
         open();
-        return focusOn(window->ListBox2);
+        return focusOn(window->userList());
     }
 
     FindReplaceDialog *findDialogShown() const
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void tabKey_data();
     void tabKey();
     void editMenuActsOnTheText();
-    void doTabsTurnsOnlyTabsIntoSpaces();
+    void tabsShowAsSpacesAndNothingElseChanges();
     // Closing quits the application's event loops: these run last.
     void closingWritesPendingEdits_data();
     void closingWritesPendingEdits();
@@ -89,39 +89,39 @@ void TestMainWindowEditor::typeThenClickAnotherRow()
     QVERIFY(h.openOnUserList());
     FileWrites writes(h.contents);
     QVERIFY(writes.isValid());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "p {}");
-    QVERIFY(h.window->textEdited);
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "p {}");
+    QVERIFY(h.window->textEdited());
 
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
     QCOMPARE(writes.count("styles.css"), 1);
     QCOMPARE(writes.count("index.html"), 0);
     QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.index)));
     QCOMPARE(h.window->textEditor()->currentTextFile(), h.index);
-    QCOMPARE(h.window->currentTextFile, h.index);
-    QVERIFY(!h.window->textEdited);
+    QCOMPARE(h.window->lastItemWithoutPicture(), h.index);
+    QVERIFY(!h.window->textEdited());
 }
 
 void TestMainWindowEditor::arrowKeysInTheListCommit()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::clickRow(list, h.styles));
     // The text changes while the list keeps the focus (as a replacement does), so no focus
     // loss of the editor will commit it.
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    typeText(h.window->EditField1, QStringLiteral("/* é */"));
-    QVERIFY(h.window->textEdited);
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    typeText(h.window->textArea(), QStringLiteral("/* é */"));
+    QVERIFY(h.window->textEdited());
     QVERIFY(list->hasFocus());
 
     QTest::keyClick(list, Qt::Key_Up);
     QVERIFY(list->selectedRowItem() != Window1Harness::rowFor(list, h.styles));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\n/* \xC3\xA9 */"));
-    QVERIFY(!h.window->textEdited);
+    QVERIFY(!h.window->textEdited());
     QVERIFY(list->hasFocus());
 }
 
@@ -146,11 +146,11 @@ void TestMainWindowEditor::viewingLeavesTheFileUntouched()
     const FileIdentity before = FileIdentity::of(h.styles);
     QVERIFY(h.openOnUserList());
     FileWrites writes(h.contents);
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
 
     // Shown, clicked into, left by a click, by the arrow keys, by switching applications.
     QVERIFY(Window1Harness::clickRow(list, h.styles));
-    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(h.window->textArea()->isVisible());
     QVERIFY(!h.editorText().contains(QLatin1Char('\t')));
     QVERIFY(h.clickIntoEditor());
     QVERIFY(h.switchAwayAndBack());
@@ -169,11 +169,11 @@ void TestMainWindowEditor::oneTypedCharacterChangesOneByte()
     const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
     EditorHarness h(bytes);
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    select(h.window->EditField1, 5, 6);
-    typeText(h.window->EditField1, QStringLiteral("ü"));
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    select(h.window->textArea(), 5, 6);
+    typeText(h.window->textArea(), QStringLiteral("ü"));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
 
     QByteArray expected = bytes;
     expected[5] = '\xFC';
@@ -184,18 +184,18 @@ void TestMainWindowEditor::typingAfterAFocusLossCommitIsSaved()
 {
     EditorHarness h("body {}\n");
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "A");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "A");
     QVERIFY(Window1Harness::focusOn(list));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nA"));
 
     // Still the same row: the file stays attached, and the later typing is saved too.
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "B");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "B");
     QVERIFY(Window1Harness::clickRow(list, h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nAB"));
     QVERIFY(Window1Harness::clickRow(list, h.styles));
@@ -207,15 +207,15 @@ void TestMainWindowEditor::replacementFromTheFindWindowIsSaved()
     EditorHarness h;
     QVERIFY(h.openOnUserList());
     FileWrites writes(h.contents);
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
 
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
     FindReplaceDialog *find = h.findDialogShown();
     QVERIFY(find);
     QVERIFY(QTest::qWaitForWindowActive(find));
     // Asked again, the window already open comes to the front: still one.
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
     QVERIFY(h.findDialogShown() == find);
 
     find->findField()->setText(QStringLiteral("#333"));
@@ -226,7 +226,7 @@ void TestMainWindowEditor::replacementFromTheFindWindowIsSaved()
 
     h.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.index));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #abc; }\n"));
     QCOMPARE(writes.count("styles.css"), 1);
 }
@@ -235,9 +235,9 @@ void TestMainWindowEditor::commandGContinuesTheSearch()
 {
     EditorHarness h("red green RED blue red\n");
     QVERIFY(h.openOnUserList());
-    QPlainTextEdit *edit = h.window->EditField1;
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditFind")));
+    QPlainTextEdit *edit = h.window->textArea();
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
     FindReplaceDialog *find = h.findDialogShown();
     QVERIFY(find);
     find->findField()->setText(QStringLiteral("Red"));
@@ -259,7 +259,7 @@ void TestMainWindowEditor::commandGContinuesTheSearch()
     QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(h.platform.beeps, beeps + 1);
     QCOMPARE(selectionOf(edit), qMakePair(19, 22));
-    QVERIFY(!h.window->textEdited);
+    QVERIFY(!h.window->textEdited());
 }
 
 void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
@@ -268,11 +268,11 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
     const QString gone = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Gone.rwtheme"));
     const QString doomed = gone + "/Contents/styles.css";
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::clickRow(list, doomed));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "p {}");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "p {}");
     const QString edited = h.editorText();
     QVERIFY(QDir(gone).removeRecursively());
 
@@ -282,9 +282,9 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
     QCOMPARE(h.prompts.messages().size(), 1);
     QVERIFY(h.prompts.messages().constFirst().contains(QStringLiteral("styles.css")));
     QCOMPARE(list->selectedRowItem(), Window1Harness::rowFor(list, doomed));
-    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(h.window->textArea()->isVisible());
     QCOMPARE(h.editorText(), edited);
-    QVERIFY(h.window->textEdited);
+    QVERIFY(h.window->textEdited());
     QCOMPARE(h.window->textEditor()->currentTextFile(), doomed);
 
     QVERIFY(!Window1Harness::clickRow(list, h.index));
@@ -317,18 +317,18 @@ void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
 
     EditorHarness h("ours\n");
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    select(h.window->EditField1, 0, 4);
-    QTest::keyClicks(h.window->EditField1, "mine");
+    select(h.window->textArea(), 0, 4);
+    QTest::keyClicks(h.window->textArea(), "mine");
     QVERIFY(Window1Harness::focusOn(list));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("mine\n"));
 
     // Typed again after the commit, while another program writes the file anew.
     QVERIFY(h.clickIntoEditor());
-    select(h.window->EditField1, 0, 4);
-    QTest::keyClicks(h.window->EditField1, "MINE");
+    select(h.window->textArea(), 0, 4);
+    QTest::keyClicks(h.window->textArea(), "MINE");
     Fixtures::writeFile(h.contents, QStringLiteral("styles.css.new"), "theirs\n");
     QVERIFY(QFile::remove(h.styles));
     QVERIFY(QFile::rename(h.styles + ".new", h.styles));
@@ -341,7 +341,7 @@ void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
     const QString shownFile = movedOn ? h.index : h.styles;
     QCOMPARE(FileLister::pathOf(list->selectedRowItem()), shownFile);
     QCOMPARE(h.window->textEditor()->currentTextFile(), shownFile);
-    QCOMPARE(h.window->textEdited, !movedOn);
+    QCOMPARE(h.window->textEdited(), !movedOn);
     if (movedOn)
         return;
     QCOMPARE(h.editorText(), QString("MINE\n"));
@@ -349,14 +349,14 @@ void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
     QVERIFY(h.switchAwayAndBack());
     QCOMPARE(h.prompts.requests().size(), 1);
     QCOMPARE(h.editorText(), QString("MINE\n"));
-    QVERIFY(h.window->textEdited);
+    QVERIFY(h.window->textEdited());
 }
 
 void TestMainWindowEditor::activationShowsTheFileAsOnDisk()
 {
     EditorHarness h;
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     const QString theme = h.user("Ocean.rwtheme");
     QVERIFY(Window1Harness::clickRow(list, theme));
     Window1Harness::rowFor(list, theme)->setExpanded(true);
@@ -368,7 +368,7 @@ void TestMainWindowEditor::activationShowsTheFileAsOnDisk()
     Fixtures::writeFile(h.contents, QStringLiteral("styles.css"), "changed elsewhere\n");
     QVERIFY(h.switchAwayAndBack());
     QCOMPARE(h.editorText(), QString("changed elsewhere\n"));
-    QVERIFY(!h.window->textEdited);
+    QVERIFY(!h.window->textEdited());
     QVERIFY(h.prompts.requests().isEmpty());
 }
 
@@ -376,20 +376,20 @@ void TestMainWindowEditor::deletingAFileWithUnsavedEditsWritesNothing()
 {
     EditorHarness h("caf\xE9\n");
     QVERIFY(h.openOnUserList());
-    FileLister *list = h.window->ListBox2;
+    FileLister *list = h.window->userList();
     QVERIFY(Window1Harness::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    typeText(h.window->EditField1, QStringLiteral("€"));
+    typeText(h.window->textArea(), QStringLiteral("€"));
     QVERIFY(Window1Harness::focusOn(list));
     QCOMPARE(h.prompts.messages().size(), 1);
 
     h.prompts.answerQuestion(Answer::Action);
-    h.window->DeleteTheme();
+    h.window->deleteSelectedItem();
     QVERIFY(!QFile::exists(h.styles));
-    QVERIFY(h.window->EditField1->isHidden());
+    QVERIFY(h.window->textArea()->isHidden());
     QVERIFY(h.editorText().isEmpty());
     // Whatever reaches the emptied editor afterwards belongs to no file.
-    QTest::keyClicks(h.window->EditField1, "more");
+    QTest::keyClicks(h.window->textArea(), "more");
     QVERIFY(Window1Harness::clickRow(list, h.index));
     QVERIFY(h.switchAwayAndBack());
     h.window->close();
@@ -412,33 +412,34 @@ void TestMainWindowEditor::closingTheFolderOfThemesLetsGoOfItsFile()
         Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
     QVERIFY(h.openOnUserList());
     if (userRowBefore)
-        QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+        QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
 
     h.prompts.answerPath(downloads);
-    h.window->OpenCloseThemeFolder();
-    QVERIFY(h.window->uninstalledList->isVisible());
-    QVERIFY(Window1Harness::clickRow(h.window->uninstalledList, other));
+    h.window->toggleOpenedFolder();
+    QVERIFY(h.window->openedFolderList()->isVisible());
+    QVERIFY(Window1Harness::clickRow(h.window->openedFolderList(), other));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "p {}");
-    QVERIFY(Window1Harness::focusOn(h.window->uninstalledList));
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "p {}");
+    QVERIFY(Window1Harness::focusOn(h.window->openedFolderList()));
     // The window going out of sight (minimised) is not the folder closing.
     h.window->hide();
     h.window->show();
-    QVERIFY(h.window->EditField1->isVisible());
+    QVERIFY(h.window->textArea()->isVisible());
     QCOMPARE(h.window->textEditor()->currentTextFile(), other);
 
-    QTest::keyClicks(h.window->EditField1, "/* later */");
-    h.window->OpenCloseThemeFolder();
-    QVERIFY(h.window->uninstalledList->isHidden());
+    QTest::keyClicks(h.window->textArea(), "/* later */");
+    h.window->toggleOpenedFolder();
+    QVERIFY(h.window->openedFolderList()->isHidden());
     QCOMPARE(Fixtures::readFile(other), QByteArray("body { color: #333; }\np {}/* later */"));
     QVERIFY(h.window->textEditor()->currentTextFile() != other);
     if (userRowBefore) {
         QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
         QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.styles)));
     } else {
-        QVERIFY(h.window->EditField1->isHidden());
-        QCOMPARE(h.window->Canvas1->picture().cacheKey(), h.window->startPicture().cacheKey());
+        QVERIFY(h.window->textArea()->isHidden());
+        QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(),
+                 h.window->preview()->startPicture().cacheKey());
     }
 }
 
@@ -464,9 +465,9 @@ void TestMainWindowEditor::tabKey()
 
     EditorHarness h("ab\n");
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    QPlainTextEdit *edit = h.window->EditField1;
+    QPlainTextEdit *edit = h.window->textArea();
     select(edit, anchor, position);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(h.editorText(), text);
@@ -478,46 +479,48 @@ void TestMainWindowEditor::editMenuActsOnTheText()
 {
     EditorHarness h("abc\n");
     QVERIFY(h.openOnUserList());
-    QPlainTextEdit *edit = h.window->EditField1;
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QPlainTextEdit *edit = h.window->textArea();
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
 
     // Chosen while the list has the focus, Select All leaves the focus there: in the text,
     // it would make the next click elsewhere a commit point.
-    QSignalSpy selectAll(h.window->menuBar1->item(QStringLiteral("EditSelectAll")), &QAction::triggered);
-    QTest::keyClick(h.window->ListBox2, Qt::Key_A, Qt::ControlModifier);
+    QSignalSpy selectAll(h.window->menus()->item(QStringLiteral("EditSelectAll")), &QAction::triggered);
+    QTest::keyClick(h.window->userList(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(selectAll.count(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(h.window->ListBox2->hasFocus());
+    QVERIFY(h.window->userList()->hasFocus());
     QVERIFY(!edit->textCursor().hasSelection());
 
     QVERIFY(h.clickIntoEditor());
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditSelectAll")));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditSelectAll")));
     QVERIFY(edit->hasFocus());
     QCOMPARE(selectionOf(edit), qMakePair(0, 4));
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditCopy")));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditCopy")));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("abc\n"));
 
     edit->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(QStringLiteral("def"));
-    QVERIFY(h.window->menuBar1->run(QStringLiteral("EditPaste")));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditPaste")));
     QCOMPARE(h.editorText(), QString("abc\ndef"));
 
     // A picture on view: no text to search or select.
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.user("Ocean.rwtheme")));
-    QVERIFY(!h.window->menuBar1->run(QStringLiteral("EditFind")));
-    QVERIFY(!h.window->menuBar1->run(QStringLiteral("EditSelectAll")));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.user("Ocean.rwtheme")));
+    QVERIFY(!h.window->menus()->run(QStringLiteral("EditFind")));
+    QVERIFY(!h.window->menus()->run(QStringLiteral("EditSelectAll")));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
 }
 
-void TestMainWindowEditor::doTabsTurnsOnlyTabsIntoSpaces()
+void TestMainWindowEditor::tabsShowAsSpacesAndNothingElseChanges()
 {
-    EditorHarness h("x\n");
+    // Tab by tab: a no-break space stays as it is, and the file is only looked at.
+    EditorHarness h("\ta\xC2\xA0"
+                    "b\n\tc\t");
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
-    h.window->EditField1->setPlainText(QStringLiteral("\ta\u00A0b\n\tc\t"));
-    h.window->doTabs();
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QCOMPARE(h.editorText(), QStringLiteral("      a\u00A0b\n      c      "));
-    QVERIFY(h.window->textEdited);
+    QVERIFY(!h.window->textEdited());
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("\ta\xC2\xA0"
+                                                      "b\n\tc\t"));
 }
 
 void TestMainWindowEditor::closingWritesPendingEdits_data()
@@ -537,10 +540,10 @@ void TestMainWindowEditor::closingWritesPendingEdits()
     const QByteArray bytes("caf\xE9\n");
     EditorHarness h(bytes);
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    typeText(h.window->EditField1, typed);
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    typeText(h.window->textArea(), typed);
 
     if (saves) {
         QVERIFY(h.window->close());
@@ -555,7 +558,7 @@ void TestMainWindowEditor::closingWritesPendingEdits()
     QCOMPARE(h.prompts.messages().size(), 1);
     QCOMPARE(h.editorText(), QString::fromLatin1(bytes) + typed);
     // Typed on after the refusal: a new text, refused anew.
-    typeText(h.window->EditField1, QStringLiteral("x"));
+    typeText(h.window->textArea(), QStringLiteral("x"));
     QVERIFY(!h.window->close());
     QVERIFY(h.window->close());
     QVERIFY(!h.window->isVisible());
@@ -570,13 +573,13 @@ void TestMainWindowEditor::editTextHandsOverTheSavedText()
         Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
     h.globals.gTextEditor = editor;
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->ListBox2, h.styles));
+    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->EditField1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(h.window->EditField1, "p {}");
+    h.window->textArea()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(h.window->textArea(), "p {}");
 
     h.platform.calls.clear();
-    h.window->EditText();
+    h.window->editTextOutside();
     QCOMPARE(h.platform.argumentsOf(QStringLiteral("openFileWith")), QStringList({h.styles, editor}));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
 }

@@ -58,7 +58,7 @@ void TestMainWindowSelection::toolbarAfterStartUp()
     }
     QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
     QVERIFY(!h.menuEnabled(QStringLiteral("EditFind")));
-    QVERIFY(w->EditField1->isHidden());
+    QVERIFY(w->textArea()->isHidden());
 }
 
 void TestMainWindowSelection::rowsOfTheEditableLists_data()
@@ -114,21 +114,21 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
     const QString root = uninstalled ? h.dir.filePath(QStringLiteral("Downloads")) : h.folders.userThemes;
     makeThemes(root);
     MainWindow *w = h.open();
-    FileLister *list = w->ListBox2;
+    FileLister *list = w->userList();
     if (uninstalled) {
         // What opening a folder of themes does to the list.
-        list = w->uninstalledList;
+        list = w->openedFolderList();
         list->listfiles(root, -1);
         MainWindow::applyThemeFilter(list);
         list->show();
-        w->InstallButton->show();
+        w->installButton()->show();
     }
     QVERIFY(Window1Harness::focusOn(list));
-    QCOMPARE(h.globals.theBox, list);
+    QCOMPARE(w->currentList(), uninstalled ? ThemeList::OpenedFolder : ThemeList::User);
 
     // A theme first, so there is a picture and a label that a row may keep.
     QVERIFY(Window1Harness::clickRow(list, root + "/Ocean.rwtheme"));
-    const qint64 oceanPreview = h.window->Canvas1->picture().cacheKey();
+    const qint64 oceanPreview = h.window->preview()->canvas()->picture().cacheKey();
     const QString path = root + "/" + row;
     QVERIFY(Window1Harness::clickRow(list, path));
 
@@ -138,28 +138,29 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
     for (const QString &item : allItemEditing)
         QVERIFY2(h.toolEnabled(item) == itemEditing.contains(item), qPrintable(item));
 
-    QCOMPARE(w->EditField1->isVisible(), editor);
+    QCOMPARE(w->textArea()->isVisible(), editor);
     QCOMPARE(h.menuEnabled(QStringLiteral("EditFind")), editor);
     QCOMPARE(h.menuEnabled(QStringLiteral("EditSelectAll")), editor);
     QVERIFY(h.menuEnabled(QStringLiteral("FileSaveAs")));
     if (editor) {
         QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(path)));
-        QVERIFY(!w->EditField1->isReadOnly());
-        QCOMPARE(w->currentTextFile, path);
+        QVERIFY(!w->textArea()->isReadOnly());
+        QCOMPARE(w->lastItemWithoutPicture(), path);
     } else {
-        QVERIFY(w->Canvas1->isVisible());
-        QCOMPARE(w->StaticText3->text(), label);
+        QVERIFY(w->preview()->canvas()->isVisible());
+        QCOMPARE(w->preview()->sizeLabel()->text(), label);
     }
     if (picture == "preview" || picture == "picture")
-        QCOMPARE(h.window->Canvas1->picture().size(), QSize(200, 150));
+        QCOMPARE(h.window->preview()->canvas()->picture().size(), QSize(200, 150));
     else if (picture == "folder")
-        QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->folderPicture().cacheKey());
+        QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(),
+                 w->preview()->folderPicture().cacheKey());
     else if (!editor)
-        QCOMPARE(h.window->Canvas1->picture().cacheKey(), oceanPreview);
+        QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(), oceanPreview);
 
     // Only the user's list is remembered for the next start; only an opened folder installs.
     QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), uninstalled ? QString() : path);
-    QCOMPARE(w->InstallButton->isEnabled(), uninstalled);
+    QCOMPARE(w->installButton()->isEnabled(), uninstalled);
 }
 
 void TestMainWindowSelection::installNotOfferedForInstalledThemes()
@@ -168,18 +169,18 @@ void TestMainWindowSelection::installNotOfferedForInstalledThemes()
     const QString elsewhere = h.dir.filePath(QStringLiteral("Backup/application SUPPORT/Themes"));
     makeThemes(elsewhere);
     MainWindow *w = h.open();
-    FileLister *list = w->uninstalledList;
+    FileLister *list = w->openedFolderList();
     list->listfiles(elsewhere, -1);
     list->show();
     QVERIFY(Window1Harness::focusOn(list));
 
     QVERIFY(Window1Harness::clickRow(list, elsewhere + "/Ocean.rwtheme"));
-    QVERIFY(!w->InstallButton->isEnabled());
+    QVERIFY(!w->installButton()->isEnabled());
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
 
     // Nothing selected: nothing to install, copy or show.
     list->setSelectedRow(-1);
-    QVERIFY(!w->InstallButton->isEnabled());
+    QVERIFY(!w->installButton()->isEnabled());
     for (const QString &item :
          {ToolItems::duplicate, ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
@@ -192,24 +193,24 @@ void TestMainWindowSelection::bigPreviewDecodedForThePane()
     Fixtures::writeImage(theme + "/Contents/preview_large.jpg", 2400, 1800, "steelblue");
     MainWindow *w = h.open();
 
-    QVERIFY(Window1Harness::clickRow(w->ListBox2, theme));
-    QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
-    const QSize pane = w->Canvas1->size() * w->Canvas1->devicePixelRatioF();
+    QVERIFY(Window1Harness::clickRow(w->userList(), theme));
+    QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 2400 x 1800"));
+    const QSize pane = w->preview()->canvas()->size() * w->preview()->canvas()->devicePixelRatioF();
     const QSize fit = QSize(2400, 1800).scaled(pane, Qt::KeepAspectRatio);
-    const QSize decoded = h.window->Canvas1->picture().size();
+    const QSize decoded = h.window->preview()->canvas()->picture().size();
     QVERIFY2(decoded.width() < 2400 && decoded.width() >= fit.width() && decoded.height() >= fit.height(),
              qPrintable(QString("%1x%2 for %3x%4")
                             .arg(decoded.width())
                             .arg(decoded.height())
                             .arg(fit.width())
                             .arg(fit.height())));
-    const QImage shot = w->Canvas1->grab().toImage();
+    const QImage shot = w->preview()->canvas()->grab().toImage();
     QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor("steelblue"));
 
     // The pane grows with the window, and the preview is decoded again for it.
     w->resize(1500, 1000);
-    QTRY_VERIFY(h.window->Canvas1->picture().width() > decoded.width());
-    QCOMPARE(w->StaticText3->text(), QString("Image Size: 2400 x 1800"));
+    QTRY_VERIFY(h.window->preview()->canvas()->picture().width() > decoded.width());
+    QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 2400 x 1800"));
 }
 
 void TestMainWindowSelection::shippedListBrowsesOnly()
@@ -222,7 +223,7 @@ void TestMainWindowSelection::shippedListBrowsesOnly()
     Fixtures::makeTheme(shipped, QStringLiteral("Plain.rwtheme"));
     makeThemes(h.folders.userThemes);
     MainWindow *w = h.open();
-    FileLister *list = w->ListBox1;
+    FileLister *list = w->shippedList();
     QVERIFY(Window1Harness::focusOn(list));
 
     QVERIFY(Window1Harness::clickRow(list, alpha));
@@ -230,20 +231,20 @@ void TestMainWindowSelection::shippedListBrowsesOnly()
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     // Saving a shipped theme is the toolbar's business; the menu's Save As is not offered.
     QVERIFY(!h.menuEnabled(QStringLiteral("FileSaveAs")));
-    QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
-    QVERIFY(w->StaticText3->isVisible());
-    QCOMPARE(h.window->Canvas1->picture().size(), QSize(600, 450));
+    QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 600 x 450"));
+    QVERIFY(w->preview()->sizeLabel()->isVisible());
+    QCOMPARE(h.window->preview()->canvas()->picture().size(), QSize(600, 450));
 
     // No preview: blank, the label as it was.
     QVERIFY(Window1Harness::clickRow(list, shipped + "/Plain.rwtheme"));
-    QVERIFY(h.window->Canvas1->picture().isNull());
-    QCOMPARE(w->StaticText3->text(), QString("Image Size: 600 x 450"));
+    QVERIFY(h.window->preview()->canvas()->picture().isNull());
+    QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 600 x 450"));
 
     // A shipped text file is never put into the editor, nor remembered.
     QVERIFY(Window1Harness::clickRow(list, alpha + "/Contents/styles.css"));
-    QVERIFY(w->EditField1->isHidden());
-    QVERIFY(h.window->Canvas1->picture().isNull());
-    QVERIFY(w->currentTextFile.isEmpty());
+    QVERIFY(w->textArea()->isHidden());
+    QVERIFY(h.window->preview()->canvas()->picture().isNull());
+    QVERIFY(w->lastItemWithoutPicture().isEmpty());
     QCOMPARE(h.prefs.text(PrefKeys::lastSelectedItem), QString());
     for (const QString &item : allItemEditing)
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
@@ -255,22 +256,22 @@ void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->ListBox2));
-    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
-    QVERIFY(w->EditField1->isVisible());
+    QVERIFY(Window1Harness::focusOn(w->userList()));
+    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(w->textArea()->isVisible());
 
-    QVERIFY(Window1Harness::focusOn(w->ListBox1));
-    QCOMPARE(h.globals.theBox, w->ListBox1);
-    QCOMPARE(w->ListBox2->selectedRow(), -1);
-    QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->startPicture().cacheKey());
-    QVERIFY(w->EditField1->isHidden());
-    QVERIFY(w->EditField1->isReadOnly());
+    QVERIFY(Window1Harness::focusOn(w->shippedList()));
+    QCOMPARE(w->currentList(), ThemeList::Shipped);
+    QCOMPARE(w->userList()->selectedRow(), -1);
+    QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(), w->preview()->startPicture().cacheKey());
+    QVERIFY(w->textArea()->isHidden());
+    QVERIFY(w->textArea()->isReadOnly());
     for (const QString &item :
          {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::editText,
           ToolItems::editPicture, ToolItems::replacePicture, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 
-    QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
+    QVERIFY(Window1Harness::clickRow(w->shippedList(), alpha));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));
 
@@ -282,21 +283,21 @@ void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTRY_VERIFY(button->hasFocus());
-        QVERIFY(!w->ListBox1->hasFocus());
-        QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+        QVERIFY(!w->shippedList()->hasFocus());
+        QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
     }
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTRY_VERIFY(w->ListBox1->hasFocus());
-    QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+    QTRY_VERIFY(w->shippedList()->hasFocus());
+    QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
 
     // The user's list taking the focus clears the shipped list, and the editor may edit again.
-    QVERIFY(Window1Harness::focusOn(w->ListBox2));
-    QCOMPARE(w->ListBox1->selectedRow(), -1);
+    QVERIFY(Window1Harness::focusOn(w->userList()));
+    QCOMPARE(w->shippedList()->selectedRow(), -1);
     QVERIFY(!h.toolEnabled(ToolItems::duplicate));
     QVERIFY(!h.toolEnabled(ToolItems::saveAs));
-    QVERIFY(!w->EditField1->isReadOnly());
-    QCOMPARE(h.globals.theBox, w->ListBox2);
+    QVERIFY(!w->textArea()->isReadOnly());
+    QCOMPARE(w->currentList(), ThemeList::User);
 }
 
 void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
@@ -305,22 +306,22 @@ void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->ListBox1));
-    QVERIFY(Window1Harness::clickRow(w->ListBox1, alpha));
+    QVERIFY(Window1Harness::focusOn(w->shippedList()));
+    QVERIFY(Window1Harness::clickRow(w->shippedList(), alpha));
 
-    QWidget *duplicate = w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::duplicate));
+    QWidget *duplicate = w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::duplicate));
     QVERIFY(Window1Harness::focusOn(duplicate, Qt::TabFocusReason));
-    QVERIFY(Window1Harness::focusOn(w->Toolbar11->widgetForAction(w->Toolbar11->item(ToolItems::saveAs)),
+    QVERIFY(Window1Harness::focusOn(w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::saveAs)),
                                     Qt::TabFocusReason));
-    QCOMPARE(w->ListBox1->selectedRowItem(), Window1Harness::rowFor(w->ListBox1, alpha));
+    QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));
 
     // Moving on to the user's list lets the shipped row go, as leaving it directly does.
-    QVERIFY(Window1Harness::focusOn(w->ListBox2, Qt::TabFocusReason));
-    QCOMPARE(w->ListBox1->selectedRow(), -1);
+    QVERIFY(Window1Harness::focusOn(w->userList(), Qt::TabFocusReason));
+    QCOMPARE(w->shippedList()->selectedRow(), -1);
     QVERIFY(!h.toolEnabled(ToolItems::duplicate));
-    QCOMPARE(h.globals.theBox, w->ListBox2);
+    QCOMPARE(w->currentList(), ThemeList::User);
 }
 
 void TestMainWindowSelection::clearingUserSelectionKeepsImageButtons()
@@ -328,15 +329,15 @@ void TestMainWindowSelection::clearingUserSelectionKeepsImageButtons()
     Window1Harness h;
     makeThemes(h.folders.userThemes);
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->ListBox2));
-    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(Window1Harness::focusOn(w->userList()));
+    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.toolEnabled(ToolItems::editText));
 
-    w->ListBox2->setSelectedRow(-1);
-    QVERIFY(w->ListBox2->hasFocus());
-    QCOMPARE(h.window->Canvas1->picture().cacheKey(), w->startPicture().cacheKey());
-    QVERIFY(w->EditField1->isHidden());
-    QVERIFY(w->Canvas1->isVisible());
+    w->userList()->setSelectedRow(-1);
+    QVERIFY(w->userList()->hasFocus());
+    QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(), w->preview()->startPicture().cacheKey());
+    QVERIFY(w->textArea()->isHidden());
+    QVERIFY(w->preview()->canvas()->isVisible());
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::duplicate,
                                 ToolItems::saveAs, ToolItems::editText})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
@@ -355,17 +356,17 @@ void TestMainWindowSelection::programSelectionWhileEditingKeepsTheUserList()
     Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
     makeThemes(h.folders.userThemes);
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->ListBox2));
-    QVERIFY(Window1Harness::clickRow(w->ListBox2, h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(Window1Harness::focusOn(w->userList()));
+    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.clickIntoEditor());
 
     const QString picture = h.user("Ocean.rwtheme/Contents/preview.png");
-    w->ListBox2->setSelectedRow(w->ListBox2->rowOf(Window1Harness::rowFor(w->ListBox2, picture)));
-    QVERIFY(w->EditField1->isHidden());
-    QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), picture);
-    QCOMPARE(h.globals.theBox, w->ListBox2);
-    QTRY_COMPARE(QApplication::focusWidget(), w->ListBox2);
-    QCOMPARE(w->StaticText3->text(), QString("Actual Image Size: 200 x 150"));
+    w->userList()->setSelectedRow(w->userList()->rowOf(Window1Harness::rowFor(w->userList(), picture)));
+    QVERIFY(w->textArea()->isHidden());
+    QCOMPARE(FileLister::pathOf(w->userList()->selectedRowItem()), picture);
+    QCOMPARE(w->currentList(), ThemeList::User);
+    QTRY_COMPARE(QApplication::focusWidget(), w->userList());
+    QCOMPARE(w->preview()->sizeLabel()->text(), QString("Actual Image Size: 200 x 150"));
 }
 
 void TestMainWindowSelection::restoredSelectionShowsItsFile()
@@ -376,14 +377,14 @@ void TestMainWindowSelection::restoredSelectionShowsItsFile()
     h.prefs.setText(PrefKeys::lastSelectedItem, styles);
     MainWindow *w = h.open();
 
-    QCOMPARE(FileLister::pathOf(w->ListBox2->selectedRowItem()), styles);
-    QVERIFY(w->EditField1->isVisible());
+    QCOMPARE(FileLister::pathOf(w->userList()->selectedRowItem()), styles);
+    QVERIFY(w->textArea()->isVisible());
     QCOMPARE(h.editorText(), QString("body { color: #333; }\n"));
     QCOMPARE(w->textEditor()->currentTextFile(), styles);
     QVERIFY(h.toolEnabled(ToolItems::editText));
     QVERIFY(h.menuEnabled(QStringLiteral("EditFind")));
     // The spell marks work on the text on view.
-    QCOMPARE(w->textEditor()->spellHighlighter()->document(), w->EditField1->document());
+    QCOMPARE(w->textEditor()->spellHighlighter()->document(), w->textArea()->document());
 }
 
 QTEST_MAIN(TestMainWindowSelection)

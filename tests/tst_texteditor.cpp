@@ -62,9 +62,9 @@ struct EditorWindow
     {
         auto *layout = new QHBoxLayout(&window);
         tree = new QTreeWidget(&window);
-        tree->setObjectName(QStringLiteral("ListBox2"));
+        tree->setObjectName(QStringLiteral("userList"));
         edit = new QPlainTextEdit(&window);
-        edit->setObjectName(QStringLiteral("EditField1"));
+        edit->setObjectName(QStringLiteral("textArea"));
         layout->addWidget(tree);
         layout->addWidget(edit);
         editor = std::make_unique<TextEditor>(edit, prompts, platform);

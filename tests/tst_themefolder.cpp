@@ -28,11 +28,17 @@ namespace {
 // The widgets shown while a folder of themes is open, and those shown while none is.
 QList<QWidget *> openFolderWidgets(const MainWindow &w)
 {
-    return {w.uninstalledList, w.Canvas5, w.StaticText2, w.InstallButton};
+    return {w.openedFolderList(), w.openedFolderHeader(), w.openedFolderHeader()->titleLabel(),
+            w.installButton()};
 }
 QList<QWidget *> twoListWidgets(const MainWindow &w)
 {
-    return {w.StaticText1, w.StaticText5, w.Canvas3, w.Canvas4, w.ListBox1, w.ListBox2};
+    return {w.shippedHeader()->titleLabel(),
+            w.userHeader()->titleLabel(),
+            w.shippedHeader(),
+            w.userHeader(),
+            w.shippedList(),
+            w.userList()};
 }
 
 bool allVisible(const QList<QWidget *> &widgets, bool visible)
@@ -48,12 +54,12 @@ bool allVisible(const QList<QWidget *> &widgets, bool visible)
 
 QString themesHelpTag(const MainWindow &w)
 {
-    return w.Toolbar11->item("themes")->toolTip();
+    return w.toolBar()->item("themes")->toolTip();
 }
 
 bool themesPushed(const MainWindow &w)
 {
-    return w.Toolbar11->item("themes")->isChecked();
+    return w.toolBar()->item("themes")->isChecked();
 }
 
 // The toolbar items a selected theme switches on.
@@ -75,8 +81,8 @@ void TestThemeFolder::opensTheFolderOverTheLists()
                         Fixtures::themePlist("Spare"));
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
-    selectRow(f.env.globals, window->ListBox2, 0);
-    window->Toolbar11->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
+    selectRow(window->userList(), 0);
+    window->toolBar()->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
 
     clickThemes(*window, f.env.prompts, downloads);
 
@@ -86,29 +92,29 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     QCOMPARE(chooser.file.actionButton, QString("Select"));
     QCOMPARE(chooser.file.prompt, QString("Select a folder of themes"));
 
-    FileLister *list = window->uninstalledList;
+    FileLister *list = window->openedFolderList();
     QCOMPARE(rowTexts(list), QStringList({"Alpine.rwtheme", "Bold.RWTHEME", "Coast.RwTheme", "Extras"}));
     list->setRowExpanded(3, true);
     QCOMPARE(list->rowText(4), QString("Spare.rwtheme"));
-    QCOMPARE(window->uninstalledThemesFolder, downloads);
+    QCOMPARE(window->openedFolder(), downloads);
     QVERIFY(allVisible(openFolderWidgets(*window), true));
     QVERIFY(allVisible(twoListWidgets(*window), false));
     QCOMPARE(list->heading(), QString("Downloads (browse/edit)"));
-    QCOMPARE(window->StaticText2->text(), QString("Unistalled Themes (Browse/Edit)"));
+    QCOMPARE(window->openedFolderHeader()->titleLabel()->text(), QString("Unistalled Themes (Browse/Edit)"));
     QVERIFY(themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Close folder of themes"));
     for (const char *item : {"reveal", "rename", "delete"})
         QVERIFY2(!isEnabled(*window, item), item);
-    QCOMPARE(f.env.globals.theBox, list);
+    QCOMPARE(window->currentList(), ThemeList::OpenedFolder);
     QTRY_VERIFY(list->hasFocus());
-    QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
-    QCOMPARE(window->prevBox, window->ListBox2);
-    QCOMPARE(window->selRow, 0);
+    QCOMPARE(window->preview()->canvas()->picture().cacheKey(), window->preview()->startPicture().cacheKey());
+    QCOMPARE(window->listBeforeFolder().list, window->userList());
+    QCOMPARE(window->listBeforeFolder().row, 0);
 
     // Closed and opened on another folder, the list shows only that one.
     const QString other = f.env.folder("Other");
     Fixtures::makeTheme(other, "Dune.rwtheme");
-    window->Toolbar11->item("themes")->trigger();
+    window->toolBar()->item("themes")->trigger();
     QVERIFY(list->isHidden());
     clickThemes(*window, f.env.prompts, other);
     QCOMPARE(rowTexts(list), QStringList({"Dune.rwtheme"}));
@@ -120,10 +126,10 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     WindowFixture f;
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     auto window = f.open();
-    selectRow(f.env.globals, window->ListBox2, 0);
-    window->Toolbar11->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
+    selectRow(window->userList(), 0);
+    window->toolBar()->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
     const QImage shown(8, 8, QImage::Format_RGB32);
-    window->Canvas1->setPicture(shown);
+    window->preview()->canvas()->setPicture(shown);
 
     clickThemes(*window, f.env.prompts, QString());
 
@@ -132,17 +138,17 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     QCOMPARE(themesHelpTag(*window), QString("Open a folder of themes"));
     QVERIFY(allVisible(openFolderWidgets(*window), false));
     QVERIFY(allVisible(twoListWidgets(*window), true));
-    QCOMPARE(f.env.globals.theBox, window->ListBox2);
-    QCOMPARE(window->ListBox2->selectedRow(), 0);
-    QCOMPARE(window->Canvas1->picture().cacheKey(), shown.cacheKey());
-    QVERIFY(window->uninstalledThemesFolder.isEmpty());
+    QCOMPARE(window->currentList(), ThemeList::User);
+    QCOMPARE(window->userList()->selectedRow(), 0);
+    QCOMPARE(window->preview()->canvas()->picture().cacheKey(), shown.cacheKey());
+    QVERIFY(window->openedFolder().isEmpty());
     for (const char *item : {"reveal", "rename", "delete"})
         QVERIFY2(isEnabled(*window, item), item);
 }
 
 void TestThemeFolder::closingRestoresThePreviousList_data()
 {
-    QTest::addColumn<QString>("before"); // the ListBox2 row selected before opening; "" for none
+    QTest::addColumn<QString>("before"); // the user list row selected before opening; "" for none
     QTest::addColumn<bool>("install");   // a theme installed while the folder was open
     QTest::newRow("row of the user's list") << "Ocean.rwtheme" << false;
     QTest::newRow("nothing selected") << "" << false;
@@ -160,42 +166,44 @@ void TestThemeFolder::closingRestoresThePreviousList()
     const QString downloads = f.env.folder("Downloads");
     Fixtures::makeTheme(downloads, "Anchor.rwtheme");
     auto window = f.open();
-    FileLister *user = window->ListBox2;
+    FileLister *user = window->userList();
     if (!before.isEmpty())
-        selectRow(f.env.globals, user, user->rowWithPath(f.userThemes() + "/" + before));
+        selectRow(user, user->rowWithPath(f.userThemes() + "/" + before));
 
     clickThemes(*window, f.env.prompts, downloads);
-    selectRow(f.env.globals, window->uninstalledList, 0);
+    selectRow(window->openedFolderList(), 0);
     for (const QString &item : rowCommands)
         QVERIFY2(isEnabled(*window, item), qPrintable(item));
     if (install) {
-        window->InstallButton_Action();
+        window->installSelectedTheme();
         QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
     }
-    window->Canvas1->setPicture(QImage(8, 8, QImage::Format_RGB32)); // something shown from the folder
-    window->Toolbar11->item("themes")->trigger();
+    window->preview()->canvas()->setPicture(
+        QImage(8, 8, QImage::Format_RGB32)); // something shown from the folder
+    window->toolBar()->item("themes")->trigger();
 
     // The commands follow the list the user is back in, not the folder's row.
     for (const QString &item : rowCommands)
         QCOMPARE(isEnabled(*window, item), !before.isEmpty());
-    QCOMPARE(window->menuBar1->item("FileSaveAs")->isEnabled(), !before.isEmpty());
+    QCOMPARE(window->menus()->item("FileSaveAs")->isEnabled(), !before.isEmpty());
 
     QVERIFY(!themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Open folder of themes"));
     QVERIFY(allVisible(openFolderWidgets(*window), false));
     QVERIFY(allVisible(twoListWidgets(*window), true));
-    QVERIFY(window->WindowSplitter1->isVisible());
-    QCOMPARE(window->ListBox1->selectedRow(), -1);
+    QVERIFY(window->listSplitter()->isVisible());
+    QCOMPARE(window->shippedList()->selectedRow(), -1);
     if (before.isEmpty()) {
-        QCOMPARE(f.env.globals.theBox, nullptr);
+        QCOMPARE(window->currentList(), ThemeList::None);
         QCOMPARE(user->selectedRow(), -1);
         QCoreApplication::processEvents();
-        for (const QWidget *list : {window->ListBox1, user, window->uninstalledList})
+        for (const QWidget *list : {window->shippedList(), user, window->openedFolderList()})
             QVERIFY2(!list->hasFocus(), qPrintable(list->objectName()));
-        QCOMPARE(window->Canvas1->picture().cacheKey(), window->startPicture().cacheKey());
+        QCOMPARE(window->preview()->canvas()->picture().cacheKey(),
+                 window->preview()->startPicture().cacheKey());
         return;
     }
-    QCOMPARE(f.env.globals.theBox, user);
+    QCOMPARE(window->currentList(), ThemeList::User);
     QTRY_VERIFY(user->hasFocus());
     QCOMPARE(FileLister::pathOf(user->selectedRowItem()), f.userThemes() + "/" + before);
 }
@@ -208,25 +216,25 @@ void TestThemeFolder::installCopiesAndRefreshesTheUserList()
     Fixtures::makeTheme(downloads, "Pebble.rwtheme");
     auto window = f.open();
     QVERIFY(!QFileInfo::exists(f.userThemes()));
-    QVERIFY(rowTexts(window->ListBox2).isEmpty());
+    QVERIFY(rowTexts(window->userList()).isEmpty());
     clickThemes(*window, f.env.prompts, downloads);
-    FileLister *list = window->uninstalledList;
+    FileLister *list = window->openedFolderList();
 
     // No row selected yet.
-    window->InstallButton->setEnabled(true);
-    QTest::mouseClick(window->InstallButton, Qt::LeftButton);
+    window->installButton()->setEnabled(true);
+    QTest::mouseClick(window->installButton(), Qt::LeftButton);
     QCOMPARE(f.env.prompts.messages(), QStringList({"Please select a theme in the list."}));
 
-    selectRow(f.env.globals, list, list->rowWithPath(meadow));
+    selectRow(list, list->rowWithPath(meadow));
     const QStringList rowsBefore = rowTexts(list);
-    QTest::mouseClick(window->InstallButton, Qt::LeftButton);
+    QTest::mouseClick(window->installButton(), Qt::LeftButton);
 
     QCOMPARE(f.env.prompts.messages().last(), QString("Theme installed"));
     QCOMPARE(Fixtures::readFile(f.userThemes() + "/Meadow.rwtheme/Contents/Theme.plist"),
              Fixtures::readFile(meadow + "/Contents/Theme.plist"));
     QVERIFY(QFileInfo::exists(meadow));
-    QCOMPARE(rowTexts(window->ListBox2), QStringList({"Meadow.rwtheme"}));
-    QCOMPARE(window->ListBox2->selectedRow(), -1);
+    QCOMPARE(rowTexts(window->userList()), QStringList({"Meadow.rwtheme"}));
+    QCOMPARE(window->userList()->selectedRow(), -1);
     QCOMPARE(rowTexts(list), rowsBefore);
     QCOMPARE(list->rowPath(list->selectedRow()), meadow);
 }
@@ -239,8 +247,8 @@ void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
     Fixtures::writeFile(downloads, "notes.txt", "x");
     auto window = f.open();
     clickThemes(*window, f.env.prompts, downloads);
-    FileLister *list = window->uninstalledList;
-    selectRow(f.env.globals, list, list->rowWithPath(meadow));
+    FileLister *list = window->openedFolderList();
+    selectRow(list, list->rowWithPath(meadow));
 
     clickItem(*window, "duplicate");
 
@@ -248,7 +256,7 @@ void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
     QCOMPARE(list->selectedRow(), -1);
     QCOMPARE(Fixtures::readFile(downloads + "/Meadow copy.rwtheme/Contents/Theme.plist"),
              Fixtures::themePlist("Meadow copy"));
-    QVERIFY(rowTexts(window->ListBox2).isEmpty());
+    QVERIFY(rowTexts(window->userList()).isEmpty());
 }
 
 QTEST_MAIN(TestThemeFolder)

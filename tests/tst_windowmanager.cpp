@@ -33,7 +33,7 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
     Fixtures::makeTheme(downloads, "Anchor.rwtheme");
     auto window = f.open();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    FileLister *shipped = window->ListBox1;
+    FileLister *shipped = window->shippedList();
     QTest::mouseClick(shipped->viewport(), Qt::LeftButton, {},
                       shipped->visualItemRect(shipped->topLevelItem(0)).center());
     QTRY_VERIFY(shipped->hasFocus());
@@ -62,15 +62,15 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
         QTimer::singleShot(10000, &chooser, &QDialog::reject);
         chooser.exec();
     });
-    QWidget *themes = window->Toolbar11->widgetForAction(window->Toolbar11->item("themes"));
+    QWidget *themes = window->toolBar()->widgetForAction(window->toolBar()->item("themes"));
     QTest::mouseClick(themes, Qt::LeftButton);
     QVERIFY(chooserWasActive);
-    QVERIFY(window->uninstalledList->isVisible());
+    QVERIFY(window->openedFolderList()->isVisible());
 
     // Back in the main window, the folder's list has the focus the shipped list lost.
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(window->uninstalledList->hasFocus());
-    QCOMPARE(f.env.globals.theBox, window->uninstalledList);
+    QTRY_VERIFY(window->openedFolderList()->hasFocus());
+    QCOMPARE(window->currentList(), ThemeList::OpenedFolder);
     QCOMPARE(shipped->selectedRow(), -1);
     for (const char *item : {"duplicate", "reveal", "rename", "delete", "saveAs"})
         QVERIFY2(!isEnabled(*window, item), item);

@@ -8,6 +8,8 @@
 #include "ui/maintoolbar.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
+#include "ui/themelistheader.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,16 +27,16 @@ public:
     explicit EditingWindow(AppContext &context)
         : MainWindow(context)
     {
-        connect(EditField1, &QPlainTextEdit::textChanged, this, [this] { textEdited = true; });
+        connect(textArea(), &QPlainTextEdit::textChanged, this, [this] { m_edited = true; });
     }
 
     // The editor holds `text` for `file`, edited and not yet written.
     void attach(const QString &file, const QString &text)
     {
-        EditField1->setPlainText(text);
-        EditField1->show();
-        currentTextFile = file;
-        textEdited = true;
+        textArea()->setPlainText(text);
+        textArea()->show();
+        m_attached = file;
+        m_edited = true;
     }
     // A commit point: the editor losing the focus, another selection, closing.
     void commit() { commitText(); }
@@ -44,15 +46,20 @@ public:
 protected:
     void commitText() override
     {
-        if (!currentTextFile.isEmpty() && textEdited) {
-            QFile file(currentTextFile);
+        if (!m_attached.isEmpty() && m_edited) {
+            QFile file(m_attached);
             if (file.open(QIODevice::WriteOnly))
-                file.write(EditField1->toPlainText().toUtf8());
-            written.append(currentTextFile);
+                file.write(textArea()->toPlainText().toUtf8());
+            written.append(m_attached);
         }
-        textEdited = false;
-        currentTextFile.clear();
+        m_edited = false;
+        m_attached.clear();
     }
+
+private:
+    // The file this stand-in editor writes to, and whether its text was edited since.
+    QString m_attached;
+    bool m_edited = false;
 };
 
 // One main window on a fresh temporary home: RapidWeaver's bundle (its shipped themes in
@@ -95,24 +102,24 @@ inline QStringList rowTexts(const FileLister *list)
     return texts;
 }
 
-// The list gets the focus and the row is selected, as a click does.
-inline void selectRow(Globals &globals, FileLister *list, int row)
+// The list gets the focus, which makes it the current list, and the row is selected, as a
+// click does.
+inline void selectRow(FileLister *list, int row)
 {
     list->setFocus(Qt::MouseFocusReason);
-    globals.theBox = list;
     list->setSelectedRow(row);
 }
 
 inline bool isEnabled(const MainWindow &window, const QString &item)
 {
-    return window.Toolbar11->item(item)->isEnabled();
+    return window.toolBar()->item(item)->isEnabled();
 }
 
 // Clicks a toolbar item. The selection handling is what switches the items on; the test
 // switches it on itself, so that the command is what is under test.
 inline void clickItem(MainWindow &window, const QString &item)
 {
-    QAction *action = window.Toolbar11->item(item);
+    QAction *action = window.toolBar()->item(item);
     action->setEnabled(true);
     action->trigger();
 }
@@ -121,7 +128,7 @@ inline void clickItem(MainWindow &window, const QString &item)
 inline void clickThemes(MainWindow &window, ScriptedPrompts &prompts, const QString &folder)
 {
     prompts.answerPath(folder);
-    window.Toolbar11->item(QStringLiteral("themes"))->trigger();
+    window.toolBar()->item(QStringLiteral("themes"))->trigger();
 }
 
 inline void doubleClickRow(FileLister *list, int row)

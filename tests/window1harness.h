@@ -14,7 +14,9 @@
 #include "ui/maintoolbar.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
 #include "ui/renamedialog.h"
+#include "ui/themelistheader.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,21 +107,21 @@ struct Window1Harness
     // A click into the text, which gives it the focus as the mouse does.
     bool clickIntoEditor() const
     {
-        QPlainTextEdit *edit = window->EditField1;
+        QPlainTextEdit *edit = window->textArea();
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(edit->viewport()->width() - 5, 5));
         return QTest::qWaitFor([edit] { return edit->hasFocus(); });
     }
 
     QString editorText() const
     {
-        return window->EditField1->document()->toRawText().replace(QChar::ParagraphSeparator,
+        return window->textArea()->document()->toRawText().replace(QChar::ParagraphSeparator,
                                                                    QLatin1Char('\n'));
     }
 
     // Renames the selected row through the toolbar's Rename and its dialog, as the user does.
     bool renameSelectedTo(const QString &name)
     {
-        window->Toolbar11->item(QStringLiteral("rename"))->trigger();
+        window->toolBar()->item(QStringLiteral("rename"))->trigger();
         auto *dialog = window->findChild<RenameDialog *>();
         if (!dialog)
             return false;
@@ -132,11 +134,11 @@ struct Window1Harness
         return QTest::qWaitForWindowActive(window.get());
     }
 
-    bool toolEnabled(const QString &item) const { return window->Toolbar11->item(item)->isEnabled(); }
+    bool toolEnabled(const QString &item) const { return window->toolBar()->item(item)->isEnabled(); }
     bool menuEnabled(const QString &item) const
     {
-        window->menuBar1->refreshEnabling();
-        return window->menuBar1->item(item)->isEnabled();
+        window->menus()->refreshEnabling();
+        return window->menus()->item(item)->isEnabled();
     }
 
     // Moves the activation away from the main window and back, as switching to another

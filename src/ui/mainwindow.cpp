@@ -7,66 +7,34 @@
 #include "app/rwlocation.h"
 #include "app/toolbaritem.h"
 #include "themes/itemtype.h"
-#include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 #include "ui/app.h"
 #include "ui/backdropcanvas.h"
-#include "ui/labels.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
-#include "ui/resourcepicture.h"
+#include "ui/previewpane.h"
 #include "ui/splitbar.h"
+#include "ui/themelistheader.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QImageReader>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSplitter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <utility>
 
 namespace {
 
-const QString headerStrip = QStringLiteral("listboxHeadercopy2.tif");
 const QString bottomBar = QStringLiteral("bottomLeopard2.png");
 constexpr int leftColumnWidth = 337;
-constexpr int headingHeight = 18;
 constexpr int shortestList = 50;
-
-QLabel *makeListTitle(const QString &name, const QString &text, QWidget *strip)
-{
-    QLabel *label = Labels::plain(strip, name, text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Labels::setSmallGrey(label);
-    auto *layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(8, 0, 17, 0);
-    layout->addStretch(1);
-    layout->addWidget(label);
-    return label;
-}
-
-// A header strip over the list's heading, with the list's title on it.
-BackdropCanvas *makeHeaderStrip(const QString &name, FileLister *list)
-{
-    list->header()->setFixedHeight(headingHeight);
-    auto *strip = new BackdropCanvas(headerStrip, list->header());
-    strip->setObjectName(name);
-    strip->coverParent();
-    return strip;
-}
 
 FileLister *makeList(const QString &name, const QString &heading, QWidget *parent)
 {
@@ -83,10 +51,10 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : GeometrySavingWindow(context.windowGeometry, parent)
     , m_context(context)
+    , m_outsideApps(*context.globals, *context.platform, *context.prompts)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Lumbrook"));
-    m_startPicture = resourcePicture(QStringLiteral("LMBKsplash25.jpg"), devicePixelRatioF());
 
     buildControls();
     buildToolbarAndMenus();
@@ -104,24 +72,12 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     // The first shot just after creation settles the first paint.
-    Timer1->start();
-}
-
-const QImage &MainWindow::folderPicture() const
-{
-    if (m_folderPicture.isNull())
-        m_folderPicture = resourcePicture(QStringLiteral("genericFolder.tiff"), devicePixelRatioF());
-    return m_folderPicture;
+    m_repaintTimer->start();
 }
 
 MainWindow::~MainWindow()
 {
     disconnectSelection();
-    // Globals outlive the window: leave no pointer to its lists behind.
-    Globals *globals = m_context.globals;
-    if (globals &&
-        (globals->theBox == ListBox1 || globals->theBox == ListBox2 || globals->theBox == uninstalledList))
-        globals->theBox = nullptr;
 }
 
 void MainWindow::buildControls()
@@ -137,105 +93,66 @@ void MainWindow::buildControls()
     leftLayout->setContentsMargins(0, 1, 0, 0);
     leftLayout->setSpacing(0);
 
-    WindowSplitter1 = new SplitBar(Qt::Vertical, leftColumn);
-    WindowSplitter1->setObjectName(QStringLiteral("WindowSplitter1"));
-    WindowSplitter1->setHandleWidth(8);
-    WindowSplitter1->setChildrenCollapsible(false);
-    ListBox1 =
-        makeList(QStringLiteral("ListBox1"), QStringLiteral("RW Installed Themes (browse)"), WindowSplitter1);
-    ListBox2 = makeList(QStringLiteral("ListBox2"), QStringLiteral("Installed User Themes (browse/edit)"),
-                        WindowSplitter1);
-    WindowSplitter1->addWidget(ListBox1);
-    WindowSplitter1->addWidget(ListBox2);
-    WindowSplitter1->setStretchFactor(0, 0);
-    WindowSplitter1->setStretchFactor(1, 1);
-    WindowSplitter1->setSizes({285, 314});
-    leftLayout->addWidget(WindowSplitter1, 0, 0);
+    m_listSplitter = new SplitBar(Qt::Vertical, leftColumn);
+    m_listSplitter->setObjectName(QStringLiteral("listSplitter"));
+    m_listSplitter->setHandleWidth(8);
+    m_listSplitter->setChildrenCollapsible(false);
+    m_shippedList = makeList(QStringLiteral("shippedList"), QStringLiteral("RW Installed Themes (browse)"),
+                             m_listSplitter);
+    m_userList = makeList(QStringLiteral("userList"), QStringLiteral("Installed User Themes (browse/edit)"),
+                          m_listSplitter);
+    m_listSplitter->addWidget(m_shippedList);
+    m_listSplitter->addWidget(m_userList);
+    m_listSplitter->setStretchFactor(0, 0);
+    m_listSplitter->setStretchFactor(1, 1);
+    m_listSplitter->setSizes({285, 314});
+    leftLayout->addWidget(m_listSplitter, 0, 0);
 
-    uninstalledList = makeList(QStringLiteral("uninstalledList"), QString(), leftColumn);
-    uninstalledList->hide();
-    leftLayout->addWidget(uninstalledList, 0, 0);
+    m_openedFolderList = makeList(QStringLiteral("openedFolderList"), QString(), leftColumn);
+    m_openedFolderList->hide();
+    leftLayout->addWidget(m_openedFolderList, 0, 0);
 
-    // The strips and titles ride on their list's heading, so they move with the split bar.
-    Canvas3 = makeHeaderStrip(QStringLiteral("Canvas3"), ListBox1);
-    StaticText1 =
-        makeListTitle(QStringLiteral("StaticText1"), QStringLiteral("Installed RW Themes (Browse)"), Canvas3);
-    Canvas4 = makeHeaderStrip(QStringLiteral("Canvas4"), ListBox2);
-    StaticText5 = makeListTitle(QStringLiteral("StaticText5"),
-                                QStringLiteral("Installed User Themes (Browse/Edit)"), Canvas4);
-    Canvas5 = makeHeaderStrip(QStringLiteral("Canvas5"), uninstalledList);
-    StaticText2 = makeListTitle(QStringLiteral("StaticText2"),
-                                QStringLiteral("Unistalled Themes (Browse/Edit)"), Canvas5);
-    Canvas5->hide();
-    StaticText2->hide();
-    // A screen reader announces each list by the title the user reads over it.
-    for (const auto &[list, title] : {std::pair{ListBox1, StaticText1}, std::pair{ListBox2, StaticText5},
-                                      std::pair{uninstalledList, StaticText2}}) {
-        list->setAccessibleName(title->text());
-        list->header()->setAccessibleName(title->text());
-    }
+    m_shippedHeader = new ThemeListHeader(QStringLiteral("Installed RW Themes (Browse)"), m_shippedList);
+    m_shippedHeader->setObjectName(QStringLiteral("shippedHeader"));
+    m_userHeader = new ThemeListHeader(QStringLiteral("Installed User Themes (Browse/Edit)"), m_userList);
+    m_userHeader->setObjectName(QStringLiteral("userHeader"));
+    m_openedFolderHeader =
+        new ThemeListHeader(QStringLiteral("Unistalled Themes (Browse/Edit)"), m_openedFolderList);
+    m_openedFolderHeader->setObjectName(QStringLiteral("openedFolderHeader"));
+    m_openedFolderHeader->hide();
 
-    // Right side: the framed preview with the size label under it; the editor lies over both.
+    // Right side: the preview with the size label under it; the text area lies over both.
     auto *rightPane = new QWidget(central);
     auto *rightLayout = new QGridLayout(rightPane);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
+    m_preview = new PreviewPane(rightPane);
+    rightLayout->addWidget(m_preview, 0, 0);
 
-    auto *previewPage = new QWidget(rightPane);
-    auto *previewLayout = new QVBoxLayout(previewPage);
-    previewLayout->setContentsMargins(19, 14, 20, 7);
-    previewLayout->setSpacing(8);
-    GroupBox1 = new QGroupBox(previewPage);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *frameLayout = new QVBoxLayout(GroupBox1);
-    frameLayout->setContentsMargins(6, 9, 8, 9);
-    Canvas1 = new PreviewCanvas(GroupBox1);
-    Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setAccessibleName(QStringLiteral("Preview"));
-    Canvas1->setStartPicture(m_startPicture);
-    frameLayout->addWidget(Canvas1);
-    previewLayout->addWidget(GroupBox1, 1);
-
-    StaticText3 = new QLabel(QStringLiteral("Actual Image Size: 000 x 000"), previewPage);
-    StaticText3->setObjectName(QStringLiteral("StaticText3"));
-    StaticText3->setTextFormat(Qt::PlainText);
-    StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StaticText3->setFixedSize(253, 18);
-    QFont sizeFont = StaticText3->font();
-    sizeFont.setPixelSize(12);
-    StaticText3->setFont(sizeFont);
-    // Hidden, it still keeps its room, so the frame does not jump when it appears.
-    QSizePolicy keepRoom = StaticText3->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    StaticText3->setSizePolicy(keepRoom);
-    StaticText3->hide();
-    previewLayout->addWidget(StaticText3, 0, Qt::AlignRight);
-    rightLayout->addWidget(previewPage, 0, 0);
-
-    EditField1 = new QPlainTextEdit(rightPane);
-    EditField1->setObjectName(QStringLiteral("EditField1"));
-    EditField1->setAccessibleName(QStringLiteral("Editor"));
-    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditField1->setFrameShape(QFrame::StyledPanel);
-    QPalette editPalette = EditField1->palette();
+    m_textArea = new QPlainTextEdit(rightPane);
+    m_textArea->setObjectName(QStringLiteral("textArea"));
+    m_textArea->setAccessibleName(QStringLiteral("Editor"));
+    m_textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textArea->setFrameShape(QFrame::StyledPanel);
+    QPalette editPalette = m_textArea->palette();
     editPalette.setColor(QPalette::Base, Qt::white);
     editPalette.setColor(QPalette::Text, Qt::black);
-    EditField1->setPalette(editPalette);
-    EditField1->hide();
-    rightLayout->addWidget(EditField1, 0, 0);
+    m_textArea->setPalette(editPalette);
+    m_textArea->hide();
+    rightLayout->addWidget(m_textArea, 0, 0);
 
     // Bottom bar with the install button.
-    Canvas2 = new BackdropCanvas(bottomBar, central);
-    Canvas2->setObjectName(QStringLiteral("Canvas2"));
-    Canvas2->setFixedHeight(31);
-    InstallButton = new QPushButton(QStringLiteral("Install"), Canvas2);
-    InstallButton->setObjectName(QStringLiteral("InstallButton"));
-    QFont buttonFont = InstallButton->font();
+    m_bottomBar = new BackdropCanvas(bottomBar, central);
+    m_bottomBar->setObjectName(QStringLiteral("bottomBar"));
+    m_bottomBar->setFixedHeight(31);
+    m_installButton = new QPushButton(QStringLiteral("Install"), m_bottomBar);
+    m_installButton->setObjectName(QStringLiteral("installButton"));
+    QFont buttonFont = m_installButton->font();
     buttonFont.setPixelSize(11);
-    InstallButton->setFont(buttonFont);
-    InstallButton->setGeometry(250, 6, 80, 20);
-    InstallButton->setEnabled(false);
-    InstallButton->hide();
+    m_installButton->setFont(buttonFont);
+    m_installButton->setGeometry(250, 6, 80, 20);
+    m_installButton->setEnabled(false);
+    m_installButton->hide();
 
     // A hairline closes off the lists from the preview side.
     auto *divider = new QWidget(central);
@@ -251,37 +168,33 @@ void MainWindow::buildControls()
     grid->addWidget(leftColumn, 0, 0);
     grid->addWidget(divider, 0, 1);
     grid->addWidget(rightPane, 0, 2);
-    grid->addWidget(Canvas2, 1, 0, 1, 3);
+    grid->addWidget(m_bottomBar, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(10);
-    m_redecodeTimer = new QTimer(this);
-    m_redecodeTimer->setSingleShot(true);
-    m_redecodeTimer->setInterval(120);
+    m_repaintTimer = new QTimer(this);
+    m_repaintTimer->setObjectName(QStringLiteral("repaintTimer"));
+    m_repaintTimer->setSingleShot(true);
+    m_repaintTimer->setInterval(10);
 
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+    for (FileLister *list : {m_shippedList, m_userList, m_openedFolderList})
         list->setPlatform(m_context.platform);
 }
 
 void MainWindow::connectControls()
 {
-    connect(ListBox1, &FileLister::rowSelectionChanged, this, &MainWindow::ListBox1_Change);
-    connect(ListBox2, &FileLister::rowSelectionChanged, this, &MainWindow::ListBox2_Change);
-    connect(uninstalledList, &FileLister::rowSelectionChanged, this, &MainWindow::uninstalledList_Change);
+    connect(m_shippedList, &FileLister::rowSelectionChanged, this, &MainWindow::onShippedSelectionChanged);
+    connect(m_userList, &FileLister::rowSelectionChanged, this, &MainWindow::onUserSelectionChanged);
+    connect(m_openedFolderList, &FileLister::rowSelectionChanged, this,
+            &MainWindow::onOpenedFolderSelectionChanged);
     connectSelection();
     connectEditor();
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1_Action);
-    connect(Canvas1, &PreviewCanvas::resized, m_redecodeTimer, qOverload<>(&QTimer::start));
-    connect(m_redecodeTimer, &QTimer::timeout, this, &MainWindow::decodeShownPicture);
+    connect(m_repaintTimer, &QTimer::timeout, this, &MainWindow::repaintPreviewAndEditor);
 }
 
 void MainWindow::setIconProvider(const FileLister::IconProvider &provider)
 {
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+    for (FileLister *list : {m_shippedList, m_userList, m_openedFolderList})
         list->setIconProvider(provider);
 }
 
@@ -290,7 +203,7 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    Timer1->start();
+    m_repaintTimer->start();
     // The first activation follows the opening, which has just read everything from disk.
     if (isActiveWindow() && std::exchange(m_activatedBefore, true))
         UpdateEdit();
@@ -298,11 +211,11 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::afterFirstShow()
 {
-    EditField1->hide();
-    Canvas1->show();
+    m_textArea->hide();
+    m_preview->canvas()->show();
     getThemes();
-    Canvas1->setPicture(m_startPicture);
-    Canvas1->update();
+    m_preview->showStart();
+    m_preview->canvas()->update();
 
     const QString current = m_context.prefsDict->text(PrefKeys::lastSelectedItem);
     if (!current.isEmpty()) {
@@ -335,10 +248,10 @@ void MainWindow::startVersionCheck()
     ::startVersionCheck(m_context, QCoreApplication::instance());
 }
 
-void MainWindow::Timer1_Action()
+void MainWindow::repaintPreviewAndEditor()
 {
-    Canvas1->update();
-    EditField1->viewport()->update();
+    m_preview->canvas()->update();
+    m_textArea->viewport()->update();
 }
 
 void MainWindow::getThemes()
@@ -352,18 +265,18 @@ void MainWindow::getThemes()
 
     const QString rapidWeaver = prefs.text(PrefKeys::rapidWeaverLocation);
     if (!rapidWeaver.isEmpty() && QFileInfo::exists(rapidWeaver)) {
-        getAllInstalledThemes();
-        if (ListBox1->topLevelItemCount() == 0) {
-            ListBox1->clear();
-            ListBox1->listfiles(ThemeLocations::installFolder(rapidWeaver), -1);
+        fillShippedList();
+        if (m_shippedList->topLevelItemCount() == 0) {
+            m_shippedList->clear();
+            m_shippedList->listfiles(ThemeLocations::installFolder(rapidWeaver), -1);
         }
     }
-    ListBox1->keepTopLevelRows(
+    m_shippedList->keepTopLevelRows(
         [](const QString &text, const QString &) { return ThemeLocations::isThemeName(text); });
     refreshUserThemes();
 }
 
-void MainWindow::getAllInstalledThemes()
+void MainWindow::fillShippedList()
 {
     const QString rapidWeaver = m_context.prefsDict->text(PrefKeys::rapidWeaverLocation);
     if (rapidWeaver.isEmpty())
@@ -371,21 +284,21 @@ void MainWindow::getAllInstalledThemes()
     const std::optional<QList<FolderEntry>> shipped = ThemeLocations::shippedThemes(rapidWeaver);
     if (!shipped) {
         // Without a "Themes" folder the list keeps its rows, in the same order as always.
-        ListBox1->sortTopLevelRows();
+        m_shippedList->sortTopLevelRows();
         return;
     }
-    ListBox1->clear();
-    ListBox1->addRows(*shipped);
+    m_shippedList->clear();
+    m_shippedList->addRows(*shipped);
 }
 
 void MainWindow::refreshUserThemes()
 {
     const QString folder = m_context.folders.userThemes;
     if (!folder.isEmpty() && QFileInfo::exists(folder)) {
-        ListBox2->clear();
-        ListBox2->listfiles(folder, -1);
+        m_userList->clear();
+        m_userList->listfiles(folder, -1);
     }
-    applyThemeFilter(ListBox2);
+    applyThemeFilter(m_userList);
 }
 
 void MainWindow::applyThemeFilter(FileLister *list)
@@ -395,16 +308,16 @@ void MainWindow::applyThemeFilter(FileLister *list)
 
 void MainWindow::buildToolbarAndMenus()
 {
-    Toolbar11 = new MainToolBar(this);
-    addToolBar(Toolbar11);
-    menuBar1 = new MainMenuBar(this);
-    setMenuBar(menuBar1);
+    m_toolBar = new MainToolBar(this);
+    addToolBar(m_toolBar);
+    m_menuBar = new MainMenuBar(this);
+    setMenuBar(m_menuBar);
     // The application object owns Preferences, User's Guide and About, so they work with
     // no window open; the main window's menus only show them.
     if (const auto *app = qobject_cast<App *>(QCoreApplication::instance()))
-        menuBar1->setApplicationActions(app->preferencesAction(), app->usersGuideAction(),
-                                        app->aboutAction());
-    menuBar1->setStateProvider([this] { return menuState(); });
+        m_menuBar->setApplicationActions(app->preferencesAction(), app->usersGuideAction(),
+                                         app->aboutAction());
+    m_menuBar->setStateProvider([this] { return menuState(); });
     bindListKeys();
 }
 
@@ -424,7 +337,7 @@ void MainWindow::bindListKeys()
         {ToolItems::reveal, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
     };
     for (const auto &entry : listKeys) {
-        QAction *toolItem = Toolbar11->item(entry.item);
+        QAction *toolItem = m_toolBar->item(entry.item);
         auto *key = new QAction(this);
         key->setObjectName(entry.item + QStringLiteral("Key"));
         key->setShortcut(entry.keys);
@@ -433,7 +346,7 @@ void MainWindow::bindListKeys()
             if (toolItem->isEnabled())
                 toolItem->trigger();
         });
-        for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+        for (FileLister *list : {m_shippedList, m_userList, m_openedFolderList})
             list->addAction(key);
     }
 }
@@ -441,36 +354,35 @@ void MainWindow::bindListKeys()
 MenuState MainWindow::menuState() const
 {
     MenuState state;
-    state.userListHasSelection = ListBox2->selectedRow() >= 0;
-    state.openedFolderHasSelection = uninstalledList->isVisible() && uninstalledList->selectedRow() >= 0;
-    state.editorShown = EditField1->isVisible();
-    state.currentItemPath = selectedPath();
+    state.userListHasSelection = m_userList->selectedRow() >= 0;
+    state.openedFolderHasSelection =
+        m_openedFolderList->isVisible() && m_openedFolderList->selectedRow() >= 0;
+    state.editorShown = m_textArea->isVisible();
+    state.currentItemPath = selectedItemPath().value_or(QString());
     return state;
 }
 
-QString MainWindow::selectedPath() const
+std::optional<QString> MainWindow::selectedItemPath() const
 {
-    const FileLister *list = m_context.globals->theBox;
-    if (!list || list->selectedRow() < 0)
-        return QString();
-    return list->rowPath(list->selectedRow());
+    const FileLister *list = currentListWidget();
+    return list ? list->selectedPath() : std::nullopt;
 }
 
-QString MainWindow::getType() const
+QString MainWindow::selectedItemType() const
 {
-    return itemType(selectedPath());
+    return itemType(selectedItemPath().value_or(QString()));
 }
 
 void MainWindow::restoreLastSelection(const QString &storedPath)
 {
-    m_context.globals->theBox = ListBox2;
+    m_currentList = ThemeList::User;
     const QStringList fields = storedPath.split(QLatin1Char('/'));
     for (const QString &field : fields) {
         if (field.isEmpty())
             continue;
         // Every folder row of that name opens, not only the first; rows an expansion adds are
         // walked as well.
-        ListBox2->walkRows([&field](QTreeWidgetItem *item) {
+        m_userList->walkRows([&field](QTreeWidgetItem *item) {
             if (item->text(0).compare(field, Qt::CaseInsensitive) == 0 && FileLister::isFolderRow(item) &&
                 QFileInfo(FileLister::pathOf(item)).isDir())
                 item->setExpanded(true);
@@ -480,78 +392,16 @@ void MainWindow::restoreLastSelection(const QString &storedPath)
     QString target = fields.last();
     if (target.isEmpty() && fields.size() > 1)
         target = fields.at(fields.size() - 2);
-    ListBox2->setFocus(Qt::OtherFocusReason);
+    m_userList->setFocus(Qt::OtherFocusReason);
     if (target.isEmpty())
         return;
     QTreeWidgetItem *match = nullptr;
-    ListBox2->walkRows([&](QTreeWidgetItem *item) {
+    m_userList->walkRows([&](QTreeWidgetItem *item) {
         if (!match && item->text(0).compare(target, Qt::CaseInsensitive) == 0)
             match = item;
     });
     if (match) {
-        ListBox2->setCurrentItem(match);
-        ListBox2->scrollToItem(match);
+        m_userList->setCurrentItem(match);
+        m_userList->scrollToItem(match);
     }
-}
-
-QImage MainWindow::decodeForPreview(const QString &path, QSize *realSize) const
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize real = reader.size();
-    if (!real.isValid()) {
-        QImage picture = reader.read();
-        *realSize = picture.size();
-        return picture;
-    }
-    *realSize = real;
-    const qreal ratio = Canvas1->devicePixelRatioF();
-    const QSize fit = previewRect(Canvas1->size(), real).size();
-    const QSize device = fit * ratio;
-    if (fit.isEmpty() || (device.width() >= real.width() && device.height() >= real.height()))
-        return reader.read();
-    // Only what is shown is decoded: a big preview costs the pixels of the canvas, not its own.
-    reader.setScaledSize(device);
-    QImage picture = reader.read();
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-bool MainWindow::showPicture(const QString &path, const QString &prefix)
-{
-    QSize real;
-    const QImage picture = decodeForPreview(path, &real);
-    if (picture.isNull())
-        return false;
-
-    m_shownPath = path;
-    m_shownRealSize = real;
-    m_shownKey = picture.cacheKey();
-    Canvas1->setPicture(picture);
-    StaticText3->setText(prefix + QString::number(real.width()) + QStringLiteral(" x ") +
-                         QString::number(real.height()));
-    Canvas1->show();
-    Canvas1->update();
-    return true;
-}
-
-void MainWindow::decodeShownPicture()
-{
-    // A picture decoded for a smaller preview would stay small when the preview grows: decode it
-    // again, once the resizing pauses.
-    const QImage &shown = Canvas1->picture();
-    if (m_shownPath.isEmpty() || shown.isNull() || shown.cacheKey() != m_shownKey)
-        return;
-    const QSize wanted = previewRect(Canvas1->size(), m_shownRealSize).size() * Canvas1->devicePixelRatioF();
-    const QSize have = shown.size();
-    if (have.width() >= qMin(wanted.width(), m_shownRealSize.width()) &&
-        have.height() >= qMin(wanted.height(), m_shownRealSize.height()))
-        return;
-    QSize real;
-    const QImage picture = decodeForPreview(m_shownPath, &real);
-    if (picture.isNull() || real != m_shownRealSize)
-        return;
-    m_shownKey = picture.cacheKey();
-    Canvas1->setPicture(picture);
-    Canvas1->update();
 }

@@ -4,12 +4,9 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
 #include "app/itempath.h"
 #include "app/toolbarenabling.h"
 #include "app/toolbaritem.h"
-#include "editing/outsideapps.h"
-#include "themes/copyfileorfolder.h"
 #include "themes/deleteitem.h"
 #include "themes/duplicatetheme.h"
 #include "themes/openrw.h"
@@ -19,6 +16,7 @@
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/texteditor.h"
@@ -27,36 +25,24 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-QString selectedPathOf(const FileLister *list)
-{
-    const int row = list->selectedRow();
-    return row < 0 ? QString() : list->rowPath(row);
-}
-
-} // namespace
-
 void MainWindow::connectCommands()
 {
     for (const ToolbarItem &item : ToolbarItem::all()) {
         if (item.command)
-            Toolbar11->setCommand(item.name, [this, command = *item.command] { runCommand(command); });
+            m_toolBar->setCommand(item.name, [this, command = *item.command] { runCommand(command); });
     }
 
-    menuBar1->setHandler(QStringLiteral("FileSaveAs"), [this] { SaveCopyAs(); });
+    m_menuBar->setHandler(QStringLiteral("FileSaveAs"), [this] { saveCopyOfSelectedItem(); });
 
-    connect(InstallButton, &QPushButton::clicked, this, &MainWindow::InstallButton_Action);
-    connect(ListBox2, &QTreeWidget::itemDoubleClicked, this, &MainWindow::ListBox2_DoubleClick);
-    connect(uninstalledList, &QTreeWidget::itemDoubleClicked, this, &MainWindow::uninstalledList_DoubleClick);
+    connect(m_installButton, &QPushButton::clicked, this, &MainWindow::installSelectedTheme);
+    for (FileLister *list : {m_userList, m_openedFolderList})
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { openRowItem(list); });
 
-    Canvas1->setDropFilter([this](const QList<QUrl> &urls) {
-        const FileLister *list = m_context.globals->theBox;
-        return ImageReplacement::acceptsDrop(idOf(list), urls);
-    });
+    m_preview->canvas()->setDropFilter(
+        [this](const QList<QUrl> &urls) { return ImageReplacement::acceptsDrop(m_currentList, urls); });
     // Queued: the flow may ask questions, and a modal box inside the drop itself would keep
     // the dragging application waiting for the drop to end.
-    connect(Canvas1, &PreviewCanvas::filesDropped, this, &MainWindow::Canvas1_DropObject,
+    connect(m_preview->canvas(), &PreviewCanvas::filesDropped, this, &MainWindow::replacePictureFromDrop,
             Qt::QueuedConnection);
 }
 
@@ -64,50 +50,42 @@ void MainWindow::runCommand(ToolbarCommand command)
 {
     switch (command) {
     case ToolbarCommand::Duplicate:
-        DuplicateTheme();
+        duplicateSelectedItem();
         return;
     case ToolbarCommand::Reveal:
-        RevealTheme();
+        revealSelectedItem();
         return;
     case ToolbarCommand::Rename:
-        RenameTheme();
+        renameSelectedItem();
         return;
     case ToolbarCommand::SaveAs:
-        SaveCopyAs();
+        saveCopyOfSelectedItem();
         return;
     case ToolbarCommand::Delete:
-        DeleteTheme();
+        deleteSelectedItem();
         return;
     case ToolbarCommand::EditText:
-        EditText();
+        editTextOutside();
         return;
     case ToolbarCommand::EditPicture:
-        EditImage();
+        editPictureOutside();
         return;
     case ToolbarCommand::ReplacePicture:
-        replaceImage();
+        replacePicture();
         return;
     case ToolbarCommand::Themes:
-        OpenCloseThemeFolder();
+        toggleOpenedFolder();
         return;
     case ToolbarCommand::Resources:
         showResourceLinks();
         return;
     case ToolbarCommand::Color:
-        GetColor();
+        showColorPicker();
         return;
     case ToolbarCommand::OpenRapidWeaver:
-        OpenRW();
+        launchRapidWeaver();
         return;
     }
-}
-
-std::optional<QString> MainWindow::selectedItem() const
-{
-    const FileLister *list = m_context.globals->theBox;
-    if (!list || list->selectedRow() < 0)
-        return std::nullopt;
-    return list->rowPath(list->selectedRow());
 }
 
 void MainWindow::refreshLists(ThemeRefresh refresh)
@@ -118,41 +96,41 @@ void MainWindow::refreshLists(ThemeRefresh refresh)
     case ThemeRefresh::AllThemes:
         // The rebuilt lists have no selection. The shipped list is not always emptied while
         // it is rebuilt, so its selection is let go of here.
-        ListBox1->setSelectedRow(-1);
-        ListBox2->setSelectedRow(-1);
+        m_shippedList->setSelectedRow(-1);
+        m_userList->setSelectedRow(-1);
         getThemes();
         break;
     case ThemeRefresh::UserThemes:
         refreshUserThemes();
         break;
     case ThemeRefresh::OpenedFolder:
-        uninstalledList->clear();
-        uninstalledList->listfiles(uninstalledThemesFolder, -1);
+        m_openedFolderList->clear();
+        m_openedFolderList->listfiles(m_openedFolder, -1);
         // Filtered as when the folder was opened, so a copy does not bring loose files in.
-        applyThemeFilter(uninstalledList);
+        applyThemeFilter(m_openedFolderList);
         break;
     }
 }
 
-void MainWindow::DuplicateTheme()
+void MainWindow::duplicateSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    refreshLists(duplicateTheme(m_context, idOf(m_context.globals->theBox), selectedPath()));
+    refreshLists(duplicateTheme(m_context, m_currentList, selectedItemPath().value_or(QString())));
 }
 
-void MainWindow::RevealTheme()
+void MainWindow::revealSelectedItem()
 {
-    revealItem(*m_context.platform, selectedPath());
+    revealItem(*m_context.platform, selectedItemPath().value_or(QString()));
 }
 
-void MainWindow::RenameTheme()
+void MainWindow::renameSelectedItem()
 {
-    FileLister *list = m_context.globals->theBox;
+    FileLister *list = currentListWidget();
     // The shipped themes are RapidWeaver's own and are never changed in place.
-    if (!list || list == ListBox1 || list->selectedRow() < 0)
+    if (!list || list == m_shippedList || list->selectedRow() < 0)
         return;
-    selectedFile = selectedPathOf(list);
+    const QString selectedFile = list->selectedPath().value_or(QString());
     const QFileInfo item(selectedFile);
     if (selectedFile.isEmpty() || (!item.exists() && !item.isSymLink()))
         return;
@@ -183,17 +161,17 @@ void MainWindow::itemRenamed(FileLister *list, const QString &oldPath, const QSt
     }
     // The file on view, or a folder above it, was renamed: later edits go to its new path.
     m_editor->itemRenamed(oldPath, newPath);
-    currentTextFile = pathAfterRename(currentTextFile, oldPath, newPath);
+    m_lastItemWithoutPicture = pathAfterRename(m_lastItemWithoutPicture, oldPath, newPath);
     UpdateEdit();
 }
 
-void MainWindow::DeleteTheme()
+void MainWindow::deleteSelectedItem()
 {
-    FileLister *list = m_context.globals->theBox;
+    FileLister *list = currentListWidget();
     // The shipped themes are RapidWeaver's own and are never changed in place.
-    if (!list || list == ListBox1)
+    if (!list || list == m_shippedList)
         return;
-    const QString path = selectedPathOf(list);
+    const QString path = list->selectedPath().value_or(QString());
     // Pending edits are written while the item is still there; afterwards the editor holds
     // nothing that could be written back into it.
     commitText();
@@ -205,10 +183,8 @@ void MainWindow::DeleteTheme()
     // of another row keeps its text, unsaved edits included.
     const QString attached = m_editor->currentTextFile();
     const bool editorsItem = attached.isEmpty() || isWithinItem(attached, path);
-    if (editorsItem) {
+    if (editorsItem)
         detachEditorForDeletion();
-        textEdited = false;
-    }
 
     int row = list->selectedRow();
     if (list->rowPath(row) != path)
@@ -218,44 +194,43 @@ void MainWindow::DeleteTheme()
         list->removeRow(row);
     }
 
-    Canvas1->setPicture(m_startPicture);
-    Canvas1->show();
-    Canvas1->update();
-    Toolbar11->apply(ToolbarEnabling::afterItemDeleted());
+    m_preview->showStart();
+    m_preview->canvas()->show();
+    m_preview->canvas()->update();
+    m_toolBar->apply(ToolbarEnabling::afterItemDeleted());
 
     if (!editorsItem)
         return;
     // Emptying the editor is no edit of anything: the change it raises is not counted.
-    EditField1->clear();
-    textEdited = false;
-    EditField1->hide();
+    m_textArea->clear();
+    m_textArea->hide();
 }
 
-void MainWindow::SaveCopyAs()
+void MainWindow::saveCopyOfSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    saveCopyAs(m_context, idOf(m_context.globals->theBox), selectedItem());
+    saveCopyAs(m_context, m_currentList, selectedItemPath());
 }
 
-void MainWindow::EditText()
+void MainWindow::editTextOutside()
 {
     // The outside editor must open what the user sees, not the file as it was before the last edits.
     commitText();
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditText(selectedPath());
+    m_outsideApps.EditText(selectedItemPath().value_or(QString()));
 }
 
-void MainWindow::EditImage()
+void MainWindow::editPictureOutside()
 {
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).EditImage(selectedPath());
+    m_outsideApps.EditImage(selectedItemPath().value_or(QString()));
 }
 
-void MainWindow::GetColor()
+void MainWindow::showColorPicker()
 {
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts).GetColor();
+    m_outsideApps.GetColor();
 }
 
-void MainWindow::OpenRW()
+void MainWindow::launchRapidWeaver()
 {
     // RapidWeaver reads the themes as they are on disk.
     commitText();
@@ -268,33 +243,26 @@ void MainWindow::showResourceLinks()
     ResourceLinksWindow::showWindow(m_context);
 }
 
-void MainWindow::ListBox2_DoubleClick()
+void MainWindow::openRowItem(FileLister *list)
 {
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
-        .openByKind(selectedPathOf(ListBox2));
+    m_outsideApps.openByKind(list->selectedPath().value_or(QString()));
 }
 
-void MainWindow::uninstalledList_DoubleClick()
+void MainWindow::replacePicture()
 {
-    OutsideApps(*m_context.globals, *m_context.platform, *m_context.prompts)
-        .openByKind(selectedPathOf(uninstalledList));
-}
-
-void MainWindow::replaceImage()
-{
-    FileLister *list = m_context.globals->theBox;
+    FileLister *list = currentListWidget();
     const int row = list ? list->selectedRow() : -1;
     ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
-    followReplacement(replacement.replaceImage(list ? selectedPathOf(list) : QString()), list, row);
+    followReplacement(replacement.replaceImage(selectedItemPath().value_or(QString())), list, row);
 }
 
-void MainWindow::Canvas1_DropObject(const QList<QUrl> &urls)
+void MainWindow::replacePictureFromDrop(const QList<QUrl> &urls)
 {
-    FileLister *list = m_context.globals->theBox;
+    FileLister *list = currentListWidget();
     const int row = list ? list->selectedRow() : -1;
     ImageReplacement replacement(*m_context.prompts, *m_context.platform, listRootOf(list));
-    followReplacement(replacement.dropObject(idOf(list), list ? selectedPathOf(list) : QString(), urls), list,
-                      row);
+    followReplacement(replacement.dropObject(m_currentList, selectedItemPath().value_or(QString()), urls),
+                      list, row);
 }
 
 void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, FileLister *list, int row)
@@ -303,13 +271,13 @@ void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, Fil
     case ImageReplacement::FollowUp::None:
         break;
     case ImageReplacement::FollowUp::RepaintPreview:
-        Canvas1->update();
+        m_preview->canvas()->update();
         break;
     case ImageReplacement::FollowUp::ReselectRow:
         UpdateEdit();
-        // UpdateEdit shows ListBox2's row afresh; in another list the row is selected anew
+        // UpdateEdit shows the user's row afresh; in another list the row is selected anew
         // here, so its preview reads the new picture too.
-        if (list && list != ListBox2) {
+        if (list && list != m_userList) {
             list->setSelectedRow(-1);
             list->setSelectedRow(row);
         } else if (list) {
@@ -324,7 +292,7 @@ void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, Fil
 
 void MainWindow::updateReplacement(const QString &folder, const QString &name)
 {
-    FileLister *list = m_context.globals->theBox;
+    FileLister *list = currentListWidget();
     if (!list)
         return;
     QStringList paths;
@@ -345,20 +313,4 @@ void MainWindow::updateReplacement(const QString &folder, const QString &name)
     if (list->selectedRow() == nameRow)
         list->setSelectedRow(-1);
     list->setSelectedRow(nameRow);
-}
-
-ThemePlist::Edit MainWindow::doPlist(const QString &bundle)
-{
-    return ThemePlist::doPlist(bundle);
-}
-
-ThemePlist::Edit MainWindow::doRenamePlist(const QString &bundle, const QString &oldName,
-                                           const QString &newName)
-{
-    return ThemePlist::doRenamePlist(bundle, oldName, newName);
-}
-
-QStringList MainWindow::copyFileOrFolder(const QString &source, const QString &destinationFolder)
-{
-    return ::copyFileOrFolder(source, destinationFolder);
 }

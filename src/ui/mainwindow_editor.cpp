@@ -4,12 +4,13 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
-#include "editing/tabrule.h"
+#include "app/toolbarenabling.h"
 #include "themes/themelinks.h"
 #include "ui/findreplacedialog.h"
 #include "ui/mainmenubar.h"
+#include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
 #include "ui/texteditor.h"
 
 #include <QCloseEvent>
@@ -25,26 +26,25 @@ void MainWindow::connectEditor()
 {
     // Installed before the editor's own filter, so it sees a focus loss after the editor's
     // commit has run.
-    EditField1->installEventFilter(this);
-    // Deleted by disconnectSelection() while EditField1 still exists: it watches its events.
-    m_editor = new TextEditor(EditField1, *m_context.prompts, *m_context.platform);
-    connect(m_editor, &TextEditor::textEditedChanged, this, [this](bool edited) { textEdited = edited; });
+    m_textArea->installEventFilter(this);
+    // Deleted by disconnectSelection() while m_textArea still exists: it watches its events.
+    m_editor = new TextEditor(m_textArea, *m_context.prompts, *m_context.platform);
 
-    menuBar1->setHandler(QStringLiteral("EditFind"), [this] { EditFind(); });
+    m_menuBar->setHandler(QStringLiteral("EditFind"), [this] { showFindDialog(); });
     // Chosen from the menu, these act on the editor only while it is the window's focus
     // widget; its own keys do the same by themselves. None of them moves the focus: taken
     // into the editor, it would make the next click elsewhere a commit point.
-    menuBar1->setHandler(QStringLiteral("EditSelectAll"), [this] {
-        if (EditField1->isVisible() && focusWidget() == EditField1)
-            EditField1->selectAll();
+    m_menuBar->setHandler(QStringLiteral("EditSelectAll"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->selectAll();
     });
-    menuBar1->setHandler(QStringLiteral("EditPaste"), [this] {
-        if (EditField1->isVisible() && focusWidget() == EditField1)
-            EditField1->paste();
+    m_menuBar->setHandler(QStringLiteral("EditPaste"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->paste();
     });
-    menuBar1->setHandler(QStringLiteral("EditCopy"), [this] {
-        if (EditField1->isVisible() && focusWidget() == EditField1)
-            EditField1->copy();
+    m_menuBar->setHandler(QStringLiteral("EditCopy"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->copy();
     });
 }
 
@@ -62,6 +62,11 @@ bool MainWindow::commitEdits()
     return false;
 }
 
+bool MainWindow::textEdited() const
+{
+    return m_editor->textEdited();
+}
+
 bool MainWindow::editsLeftUnsaved() const
 {
     return m_editor->textEdited() && !m_editor->currentTextFile().isEmpty();
@@ -70,7 +75,7 @@ bool MainWindow::editsLeftUnsaved() const
 void MainWindow::noteDeclinedCommit()
 {
     if (editsLeftUnsaved())
-        m_declinedRevision = EditField1->document()->revision();
+        m_declinedRevision = m_textArea->document()->revision();
 }
 
 void MainWindow::editorLostFocus(Qt::FocusReason reason)
@@ -87,51 +92,33 @@ void MainWindow::editorLostFocus(Qt::FocusReason reason)
 void MainWindow::detachEditor()
 {
     m_editor->detach();
-    currentTextFile.clear();
+    m_lastItemWithoutPicture.clear();
 }
 
 void MainWindow::detachEditorForDeletion()
 {
     m_editor->clear();
-    currentTextFile.clear();
+    m_lastItemWithoutPicture.clear();
 }
 
 bool MainWindow::loadText(const QString &path)
 {
-    doTextButtons();
-    StaticText3->setText(QString());
+    m_toolBar->apply(ToolbarEnabling::forTextFile());
+    m_preview->sizeLabel()->setText(QString());
     // Edits of this very file that could not be written yet stay; reading it again would
     // drop them.
     const bool keep = m_editor->textEdited() && m_editor->currentTextFile() == path;
     // While the opened folder of themes is shown it covers the user's list: the file is one
     // of its rows.
-    const FileLister *list = uninstalledList->isHidden() ? ListBox2 : uninstalledList;
+    const FileLister *list = m_openedFolderList->isHidden() ? m_userList : m_openedFolderList;
     if (!keep && !m_editor->loadText(path, ThemeLinks::checkedFrom(listRootOf(list), path))) {
         setEditorShown(false);
         return false;
     }
     setEditorShown(true);
-    Canvas1->hide();
+    m_preview->canvas()->hide();
     m_editor->setEditable(true);
     return true;
-}
-
-bool MainWindow::saveText(const QString &path)
-{
-    return m_editor->saveText(path);
-}
-
-void MainWindow::doTabs()
-{
-    // Tab by tab, so every other character (a no-break space, a line separator) stays as it is.
-    QTextDocument *document = EditField1->document();
-    const QString tab(QLatin1Char('\t'));
-    const QString spaces(TabRule::spacesPerTab, QLatin1Char(' '));
-    QTextCursor edit(document);
-    edit.beginEditBlock();
-    for (QTextCursor found = document->find(tab); !found.isNull(); found = document->find(tab, found))
-        found.insertText(spaces);
-    edit.endEditBlock();
 }
 
 void MainWindow::setEditorShown(bool shown)
@@ -142,30 +129,30 @@ void MainWindow::setEditorShown(bool shown)
     }
     m_hideEditorLater = false;
     if (shown)
-        EditField1->show();
+        m_textArea->show();
     else
         hideEditorNow();
     if (m_selectionDepth == 0)
-        menuBar1->refreshEnabling();
+        m_menuBar->refreshEnabling();
 }
 
 void MainWindow::hideEditorNow()
 {
-    if (EditField1->isHidden())
+    if (m_textArea->isHidden())
         return;
-    if (EditField1->hasFocus()) {
+    if (m_textArea->hasFocus()) {
         // Qt would pass the focus on to the next widget in the chain, which may be the
         // shipped themes' list, and that clears the user's selection.
-        FileLister *box = m_context.globals->theBox;
-        if (box && box != ListBox1 && box->isVisible())
-            box->setFocus(Qt::OtherFocusReason);
+        FileLister *current = currentListWidget();
+        if (current && current != m_shippedList && current->isVisible())
+            current->setFocus(Qt::OtherFocusReason);
         else
             centralWidget()->setFocus(Qt::OtherFocusReason);
     }
-    EditField1->hide();
+    m_textArea->hide();
 }
 
-void MainWindow::EditFind()
+void MainWindow::showFindDialog()
 {
     if (m_findDialog) {
         m_findDialog->raise();
@@ -182,7 +169,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Edits that cannot be written (reported by the commit) keep the window open once, so
     // they can still be copied elsewhere; closing again with the same text lets them go.
-    const int revision = EditField1->document()->revision();
+    const int revision = m_textArea->document()->revision();
     if (!commitEdits() && std::exchange(m_closeRefusedRevision, revision) != revision) {
         event->ignore();
         return;

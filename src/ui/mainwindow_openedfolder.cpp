@@ -5,15 +5,15 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
 #include "app/toolbarenabling.h"
 #include "app/toolbaritem.h"
 #include "platform/prompts.h"
 #include "themes/installtheme.h"
-#include "ui/backdropcanvas.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
+#include "ui/themelistheader.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,24 +35,24 @@ QString displayName(const QString &folder)
 
 } // namespace
 
-void MainWindow::OpenCloseThemeFolder()
+void MainWindow::toggleOpenedFolder()
 {
     // isHidden, not isVisible: the state must not depend on the window being on screen.
-    if (!uninstalledList->isHidden())
-        closeThemeFolder();
+    if (!m_openedFolderList->isHidden())
+        closeFolderOfThemes();
     else
-        openThemeFolder();
+        openFolderOfThemes();
 }
 
 void MainWindow::setThemesToggle(bool pushed, const QString &helpTag)
 {
-    if (QAction *themes = Toolbar11->item(ToolItems::themes)) {
+    if (QAction *themes = m_toolBar->item(ToolItems::themes)) {
         themes->setChecked(pushed);
         themes->setToolTip(helpTag);
     }
 }
 
-void MainWindow::openThemeFolder()
+void MainWindow::openFolderOfThemes()
 {
     FileRequest request;
     request.title = QStringLiteral("Select");
@@ -60,40 +60,39 @@ void MainWindow::openThemeFolder()
     request.prompt = QStringLiteral("Select a folder of themes");
     const QString folder = m_context.prompts->chooseFolder(request);
     if (folder.isEmpty()) {
-        if (QAction *themes = Toolbar11->item(ToolItems::themes))
+        if (QAction *themes = m_toolBar->item(ToolItems::themes))
             themes->setChecked(false);
         return;
     }
 
-    uninstalledThemesFolder = folder;
-    Toolbar11->apply(ToolbarEnabling::afterThemeFolderOpened());
-    prevBox = m_context.globals->theBox;
-    if (prevBox == uninstalledList)
-        prevBox = nullptr;
-    selRow = prevBox ? prevBox->selectedRow() : -1;
-    m_prevPath = prevBox && selRow >= 0 ? prevBox->rowPath(selRow) : QString();
+    m_openedFolder = folder;
+    m_toolBar->apply(ToolbarEnabling::afterThemeFolderOpened());
+    FileLister *before = currentListWidget();
+    if (before == m_openedFolderList)
+        before = nullptr;
+    m_beforeFolder.list = before;
+    m_beforeFolder.row = before ? before->selectedRow() : -1;
+    m_beforeFolder.path = before && m_beforeFolder.row >= 0 ? before->rowPath(m_beforeFolder.row) : QString();
 
-    for (QWidget *widget : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText5),
-                            static_cast<QWidget *>(Canvas3), static_cast<QWidget *>(Canvas4)})
-        widget->hide();
+    m_shippedHeader->hide();
+    m_userHeader->hide();
 
-    uninstalledList->clear();
-    uninstalledList->listfiles(folder, -1);
-    uninstalledList->show();
-    applyThemeFilter(uninstalledList);
-    Canvas5->show();
-    StaticText2->show();
-    uninstalledList->setFocus(Qt::OtherFocusReason);
+    m_openedFolderList->clear();
+    m_openedFolderList->listfiles(folder, -1);
+    m_openedFolderList->show();
+    applyThemeFilter(m_openedFolderList);
+    m_openedFolderHeader->show();
+    m_openedFolderList->setFocus(Qt::OtherFocusReason);
     // The covered lists leave the focus chain, so no key reaches a list nobody sees.
-    WindowSplitter1->hide();
-    Canvas1->setPicture(m_startPicture);
-    InstallButton->show();
-    uninstalledList->setHeading(displayName(folder) + QStringLiteral(" (browse/edit)"));
+    m_listSplitter->hide();
+    m_preview->showStart();
+    m_installButton->show();
+    m_openedFolderList->setHeading(displayName(folder) + QStringLiteral(" (browse/edit)"));
     setThemesToggle(true, closeHelpTag);
-    uninstalledList->setFocus(Qt::OtherFocusReason);
+    m_openedFolderList->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::closeThemeFolder()
+void MainWindow::closeFolderOfThemes()
 {
     // Each list runs its handler with nothing selected, also when it had nothing selected
     // (which clearing alone would not report), so the toolbar and the menus stop following
@@ -104,45 +103,44 @@ void MainWindow::closeThemeFolder()
         else
             (this->*handler)();
     };
-    clear(ListBox1, &MainWindow::ListBox1_Change);
-    clear(ListBox2, &MainWindow::ListBox2_Change);
+    clear(m_shippedList, &MainWindow::onShippedSelectionChanged);
+    clear(m_userList, &MainWindow::onUserSelectionChanged);
 
-    WindowSplitter1->show();
-    for (QWidget *widget : {static_cast<QWidget *>(StaticText1), static_cast<QWidget *>(StaticText5),
-                            static_cast<QWidget *>(Canvas3), static_cast<QWidget *>(Canvas4)})
-        widget->show();
+    m_listSplitter->show();
+    m_shippedHeader->show();
+    m_userHeader->show();
+    FileLister *before = m_beforeFolder.list;
     // The focus moves before the list that has it goes, or Qt would pass it to any list.
-    if (prevBox)
-        prevBox->setFocus(Qt::OtherFocusReason);
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
     else
         centralWidget()->setFocus(Qt::OtherFocusReason);
-    for (QWidget *widget : {static_cast<QWidget *>(InstallButton), static_cast<QWidget *>(uninstalledList),
-                            static_cast<QWidget *>(Canvas5), static_cast<QWidget *>(StaticText2)})
-        widget->hide();
+    m_installButton->hide();
+    m_openedFolderList->hide();
+    m_openedFolderHeader->hide();
 
-    m_context.globals->theBox = prevBox;
+    m_currentList = idOf(before);
     int row = -1;
-    if (prevBox && selRow >= 0) {
+    if (before && m_beforeFolder.row >= 0) {
         // The row number is taken only while it still holds the same item: installing a
         // theme rebuilds the user's list, and the number may then name another one.
-        row = prevBox->rowPath(selRow) == m_prevPath ? selRow : prevBox->rowWithPath(m_prevPath);
-        prevBox->setSelectedRow(row);
+        row = before->rowPath(m_beforeFolder.row) == m_beforeFolder.path
+                  ? m_beforeFolder.row
+                  : before->rowWithPath(m_beforeFolder.path);
+        before->setSelectedRow(row);
     }
     if (row < 0) {
-        Canvas1->setPicture(m_startPicture);
-        Canvas1->update();
+        m_preview->showStart();
+        m_preview->canvas()->update();
         // No handler ran since the folder's list went out of sight.
-        menuBar1->refreshEnabling();
+        m_menuBar->refreshEnabling();
     }
     setThemesToggle(false, openHelpTag);
 }
 
-void MainWindow::InstallButton_Action()
+void MainWindow::installSelectedTheme()
 {
     // The installed copy must hold what the user has typed so far.
     commitText();
-    const int row = uninstalledList->selectedRow();
-    const std::optional<QString> selected =
-        row < 0 ? std::nullopt : std::optional<QString>(uninstalledList->rowPath(row));
-    refreshLists(installTheme(m_context, selected));
+    refreshLists(installTheme(m_context, m_openedFolderList->selectedPath()));
 }

@@ -5,13 +5,13 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "app/selectionrules.h"
 #include "app/toolbarenabling.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
+#include "ui/previewpane.h"
 #include "ui/texteditor.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ public:
             return;
         if (std::exchange(m_window->m_hideEditorLater, false))
             m_window->hideEditorNow();
-        m_window->menuBar1->refreshEnabling();
+        m_window->m_menuBar->refreshEnabling();
     }
     SelectionScope(const SelectionScope &) = delete;
     SelectionScope &operator=(const SelectionScope &) = delete;
@@ -55,7 +55,7 @@ void MainWindow::connectSelection()
 {
     // The reason of a focus change matters (a dialog coming in front is not the user leaving
     // the list), and only the event carries it.
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList})
+    for (FileLister *list : {m_shippedList, m_userList, m_openedFolderList})
         list->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
@@ -63,7 +63,7 @@ void MainWindow::connectSelection()
 void MainWindow::disconnectSelection()
 {
     // While the window is taken apart, its lists must not run handlers on what is already gone.
-    for (FileLister *list : {ListBox1, ListBox2, uninstalledList}) {
+    for (FileLister *list : {m_shippedList, m_userList, m_openedFolderList}) {
         list->removeEventFilter(this);
         list->disconnect(this);
     }
@@ -78,21 +78,21 @@ ThemeList MainWindow::idOf(const FileLister *list) const
 {
     if (list == nullptr)
         return ThemeList::None;
-    if (list == ListBox1)
+    if (list == m_shippedList)
         return ThemeList::Shipped;
-    if (list == ListBox2)
+    if (list == m_userList)
         return ThemeList::User;
-    if (list == uninstalledList)
+    if (list == m_openedFolderList)
         return ThemeList::OpenedFolder;
     return ThemeList::None;
 }
 
 QString MainWindow::listRootOf(const FileLister *list) const
 {
-    if (list == ListBox2)
+    if (list == m_userList)
         return m_context.folders.userThemes;
-    if (list == uninstalledList)
-        return uninstalledThemesFolder;
+    if (list == m_openedFolderList)
+        return m_openedFolder;
     return QString();
 }
 
@@ -100,11 +100,11 @@ FileLister *MainWindow::listOf(ThemeList id) const
 {
     switch (id) {
     case ThemeList::Shipped:
-        return ListBox1;
+        return m_shippedList;
     case ThemeList::User:
-        return ListBox2;
+        return m_userList;
     case ThemeList::OpenedFolder:
-        return uninstalledList;
+        return m_openedFolderList;
     case ThemeList::None:
         break;
     }
@@ -117,21 +117,20 @@ SelectedRow MainWindow::readSelection(const FileLister *list, ThemeList id) cons
     if (!item)
         return SelectedRow();
     // The preview is decoded no larger than the pane shows it; it is decoded again if the pane grows.
-    return SelectedRow::probe(id, item->text(0), FileLister::pathOf(item),
-                              Canvas1->size() * Canvas1->devicePixelRatioF());
+    return SelectedRow::probe(id, item->text(0), FileLister::pathOf(item), m_preview->canvasPixels());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == EditField1) {
+    if (watched == m_textArea) {
         if (type == QEvent::FocusOut)
             editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
         return GeometrySavingWindow::eventFilter(watched, event);
     }
     // Hidden itself, not with its window (minimised, closing).
-    if (watched == uninstalledList && type == QEvent::Hide && uninstalledList->isHidden())
-        themeFolderClosed();
+    if (watched == m_openedFolderList && type == QEvent::Hide && m_openedFolderList->isHidden())
+        onOpenedFolderHidden();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const ThemeList id = idOf(qobject_cast<FileLister *>(watched));
         if (id != ThemeList::None)
@@ -142,44 +141,43 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason)
 {
-    if (list == ListBox1) {
+    if (list == m_shippedList) {
         // The toolbar's buttons take the focus from the keyboard; the command of the button
         // reached that way acts on the row the user left.
         const QWidget *now = QApplication::focusWidget();
-        m_shippedFocusOnToolbar = !gained && now && Toolbar11->isAncestorOf(now);
+        m_shippedFocusOnToolbar = !gained && now && m_toolBar->isAncestorOf(now);
         if (m_shippedFocusOnToolbar)
             return;
     }
-    const FocusOutcome out =
-        SelectionRules::focusChange(idOf(list), gained, reason, idOf(m_context.globals->theBox));
+    const FocusOutcome out = SelectionRules::focusChange(idOf(list), gained, reason, m_currentList);
     if (out.changesNothing())
         return;
     SelectionScope scope(this);
     if (out.currentList)
-        m_context.globals->theBox = listOf(*out.currentList);
+        m_currentList = *out.currentList;
     if (out.editorReadOnly)
         m_editor->setEditable(!*out.editorReadOnly);
     if (FileLister *cleared = listOf(out.clearSelection))
         cleared->setSelectedRow(-1);
-    Toolbar11->apply(out.toolbarAfterwards);
+    m_toolBar->apply(out.toolbarAfterwards);
 }
 
 void MainWindow::focusMoved(QWidget *now)
 {
-    if (!m_shippedFocusOnToolbar || !now || now->window() != this || Toolbar11->isAncestorOf(now))
+    if (!m_shippedFocusOnToolbar || !now || now->window() != this || m_toolBar->isAncestorOf(now))
         return;
     m_shippedFocusOnToolbar = false;
-    if (now != ListBox1)
-        listFocusChange(ListBox1, false, Qt::OtherFocusReason);
+    if (now != m_shippedList)
+        listFocusChange(m_shippedList, false, Qt::OtherFocusReason);
 }
 
-void MainWindow::themeFolderClosed()
+void MainWindow::onOpenedFolderHidden()
 {
     // The user's list runs its handler when its selection is cleared, which lets go of the
     // opened folder's file; with nothing selected there it does not run, and the file would
     // stay on view with its list gone.
     const QString attached = m_editor->currentTextFile();
-    const QTreeWidgetItem *userRow = ListBox2->selectedRowItem();
+    const QTreeWidgetItem *userRow = m_userList->selectedRowItem();
     if (attached.isEmpty() || (userRow && FileLister::pathOf(userRow) == attached))
         return;
     SelectionScope scope(this);
@@ -188,36 +186,21 @@ void MainWindow::themeFolderClosed()
     setEditorShown(false);
 }
 
-void MainWindow::doTextButtons()
-{
-    Toolbar11->apply(ToolbarEnabling::forTextFile());
-}
-
-void MainWindow::doImageButtons()
-{
-    Toolbar11->apply(ToolbarEnabling::forPicture());
-}
-
-void MainWindow::doOtherButtons()
-{
-    Toolbar11->apply(ToolbarEnabling::forOtherItem());
-}
-
-void MainWindow::ListBox1_Change()
+void MainWindow::onShippedSelectionChanged()
 {
     SelectionScope scope(this);
-    const SelectedRow row = readSelection(ListBox1, ThemeList::Shipped);
+    const SelectedRow row = readSelection(m_shippedList, ThemeList::Shipped);
     applySelection(SelectionRules::shippedSelection(row), row);
 }
 
-void MainWindow::ListBox2_Change()
+void MainWindow::onUserSelectionChanged()
 {
-    editableListChange(ListBox2, ThemeList::User);
+    editableListChange(m_userList, ThemeList::User);
 }
 
-void MainWindow::uninstalledList_Change()
+void MainWindow::onOpenedFolderSelectionChanged()
 {
-    editableListChange(uninstalledList, ThemeList::OpenedFolder);
+    editableListChange(m_openedFolderList, ThemeList::OpenedFolder);
 }
 
 void MainWindow::editableListChange(FileLister *list, ThemeList id, bool commitDeclined)
@@ -272,63 +255,60 @@ void MainWindow::keepUnsavedEdits(FileLister *list, ThemeList id)
                        : SelectionRules::userSelection(none),
                    none);
     setEditorShown(true);
-    doTextButtons();
+    m_toolBar->apply(ToolbarEnabling::forTextFile());
 }
 
 void MainWindow::applySelection(const SelectionOutcome &out, const SelectedRow &row)
 {
     using Image = SelectionOutcome::Image;
 
-    Toolbar11->apply(out.toolbar);
+    m_toolBar->apply(out.toolbar);
     if (out.installEnabled)
-        InstallButton->setEnabled(*out.installEnabled);
+        m_installButton->setEnabled(*out.installEnabled);
     if (out.storeCurrentFile)
         m_context.prefsDict->setText(PrefKeys::lastSelectedItem, *out.storeCurrentFile);
     if (out.hideEditor)
         setEditorShown(false);
     if (out.showSizeLabel)
-        StaticText3->show();
+        m_preview->sizeLabel()->show();
 
     switch (out.image) {
     case Image::Keep:
         break;
     case Image::StartPicture:
-        Canvas1->setPicture(m_startPicture);
+        m_preview->showStart();
         break;
     case Image::FolderPicture:
-        Canvas1->setPicture(folderPicture());
+        m_preview->showFolder();
         break;
     case Image::SelectedPicture:
-        Canvas1->setPicture(row.picture);
-        m_shownPath = row.pictureFile;
-        m_shownRealSize = row.pictureSize;
-        m_shownKey = row.picture.cacheKey();
+        m_preview->showSelected(row);
         break;
     case Image::Nothing:
-        Canvas1->setPicture(QImage());
+        m_preview->clear();
         break;
     }
     if (out.showCanvas)
-        Canvas1->show();
+        m_preview->canvas()->show();
     if (out.repaintCanvas)
-        Canvas1->update();
+        m_preview->canvas()->update();
     if (out.startTimer)
-        Timer1->start();
+        m_repaintTimer->start();
     if (out.sizeLabel)
-        StaticText3->setText(*out.sizeLabel);
+        m_preview->sizeLabel()->setText(*out.sizeLabel);
 
     if (!out.loadText.isEmpty())
         loadText(out.loadText);
     if (out.attach)
-        currentTextFile = *out.attach;
+        m_lastItemWithoutPicture = *out.attach;
 }
 
 void MainWindow::UpdateEdit()
 {
     // The opened folder's list covers this one: reloading its row would put a file in the
     // editor that is not the one selected on screen.
-    QTreeWidgetItem *row = ListBox2->selectedRowItem();
-    if (!row || uninstalledList->isVisible())
+    QTreeWidgetItem *row = m_userList->selectedRowItem();
+    if (!row || m_openedFolderList->isVisible())
         return;
     // A prompt of a running selection change can end in an activation; that change is
     // reading the row already.
@@ -336,13 +316,13 @@ void MainWindow::UpdateEdit()
         return;
     // Coming back from the message or the question that declined the commit: the text on
     // view is the user's, unsaved, and trying again at once would only ask again.
-    if (editsLeftUnsaved() && EditField1->document()->revision() == m_declinedRevision)
+    if (editsLeftUnsaved() && m_textArea->document()->revision() == m_declinedRevision)
         return;
     SelectionScope scope(this);
     if (row->isExpanded())
         row->setExpanded(false);
     // Selecting the row anew reads its item again from disk, after its pending edits are
     // written; an unchanged file keeps its caret and scroll position.
-    ListBox2->setSelectedRow(-1);
-    ListBox2->setSelectedRow(ListBox2->rowOf(row));
+    m_userList->setSelectedRow(-1);
+    m_userList->setSelectedRow(m_userList->rowOf(row));
 }
