@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "app/windowgeometrystore.h"
 #include "platform/linuxplatform.h"
@@ -32,14 +32,14 @@ int main(int argc, char *argv[])
     QtPrompts prompts;
     LinuxPlatform platform([] { QApplication::beep(); });
     PrefsDictionary prefsDict;
-    Globals globals;
+    EditorApps editorApps;
 
     AppContext context;
     context.folders = SystemFolders::fromStandardPaths();
     context.prompts = &prompts;
     context.platform = &platform;
     context.prefsDict = &prefsDict;
-    context.globals = &globals;
+    context.editorApps = &editorApps;
     context.versionServer = VersionCheck::defaultServer;
 
     WindowGeometryStore windowGeometry(context.folders.preferences);

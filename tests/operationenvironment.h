@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
@@ -20,7 +20,7 @@ public:
         context.prompts = &prompts;
         context.platform = &platform;
         context.prefsDict = &prefs;
-        context.globals = &globals;
+        context.editorApps = &editorApps;
     }
 
     // A folder below the temporary root, made on the way.
@@ -36,6 +36,6 @@ public:
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     PrefsDictionary prefs;
-    Globals globals;
+    EditorApps editorApps;
     AppContext context;
 };

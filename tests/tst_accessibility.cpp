@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
@@ -37,7 +37,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     PrefsDictionary m_prefs;
-    Globals m_globals;
+    EditorApps m_editorApps;
     RecordingPlatform m_platform;
     ScriptedPrompts m_prompts;
     std::unique_ptr<AppContext> m_context;
@@ -74,7 +74,7 @@ void TestAccessibility::init()
     m_prefs = PrefsDictionary();
     m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("RapidWeaver.app"));
     m_context.reset(new AppContext{SystemFolders::under(m_dir->path()), &m_prompts, &m_platform, &m_prefs,
-                                   &m_globals, QUrl()});
+                                   &m_editorApps, QUrl()});
 }
 
 void TestAccessibility::cleanup()

@@ -1,5 +1,4 @@
 #include "app/editorapps.h"
-#include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "app/rwlocation.h"
 #include "fixtures.h"
@@ -121,13 +120,13 @@ void TestDiscovery::locateAsksTheQuestionThenTheChooser()
     QVERIFY(chooser.startFolder.isEmpty());
 }
 
-// The six editor rows: preference key and the global it fills.
+// The six editor rows: preference key and the application it fills.
 static const QString *const editorKeys[] = {&PrefKeys::imageAppPath,   &PrefKeys::textEditorPath,
                                             &PrefKeys::cssEditorPath,  &PrefKeys::plistEditorPath,
                                             &PrefKeys::htmlEditorPath, &PrefKeys::javaScriptEditorPath};
-static QString Globals::*const editorGlobals[] = {&Globals::gImageEditor, &Globals::gTextEditor,
-                                                  &Globals::gCssEditor,   &Globals::gPlistEditor,
-                                                  &Globals::gHtmlEditor,  &Globals::gJavaEditor};
+static QString EditorApps::*const editorFields[] = {&EditorApps::image, &EditorApps::text,
+                                                    &EditorApps::css,   &EditorApps::plist,
+                                                    &EditorApps::html,  &EditorApps::javaScript};
 
 void TestDiscovery::editorApps_data()
 {
@@ -135,7 +134,7 @@ void TestDiscovery::editorApps_data()
     QTest::addColumn<QString>("setting");        // "present", "missing", "empty" or a literal stored text
     QTest::addColumn<QString>("desktopDefault"); // "present", "missing" or "none"
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("global"); // "stored", "default", or "" for null
+    QTest::addColumn<QString>("application"); // "stored", "default", or "" for null
 
     const char *names[] = {"image", "text", "css", "plist", "html", "java"};
     const char *notFound[] = {"Image Editor not found.", "Default Text Editor not found.",
@@ -173,7 +172,7 @@ void TestDiscovery::editorApps()
     QFETCH(QString, setting);
     QFETCH(QString, desktopDefault);
     QFETCH(QString, message);
-    QFETCH(QString, global);
+    QFETCH(QString, application);
 
     QTemporaryDir home;
     const QDir dir(home.path());
@@ -205,20 +204,20 @@ void TestDiscovery::editorApps()
         platform.defaultApplications.insert(QStringLiteral("text/plain"), defaultPath);
     }
     ScriptedPrompts prompts;
-    Globals globals;
-    getApps(prefs, platform, prompts, globals);
+    EditorApps editorApps;
+    getApps(prefs, platform, prompts, editorApps);
 
     QCOMPARE(prompts.messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QString expected;
-    if (global == QLatin1String("stored"))
+    if (application == QLatin1String("stored"))
         expected = stored;
-    else if (global == QLatin1String("default"))
+    else if (application == QLatin1String("default"))
         expected = defaultPath;
-    QCOMPARE(globals.*editorGlobals[row], expected);
-    QCOMPARE((globals.*editorGlobals[row]).isNull(), expected.isEmpty());
+    QCOMPARE(editorApps.*editorFields[row], expected);
+    QCOMPARE((editorApps.*editorFields[row]).isNull(), expected.isEmpty());
     for (int other = 0; other < 6; ++other) {
         if (other != row)
-            QCOMPARE(globals.*editorGlobals[other], other < 2 ? installed : QString());
+            QCOMPARE(editorApps.*editorFields[other], other < 2 ? installed : QString());
     }
 }
 
@@ -230,12 +229,12 @@ void TestDiscovery::editorMessagesComeInRowOrder()
         prefs.setText(*key, QDir(home.path()).filePath(*key + QStringLiteral(".desktop")));
     RecordingPlatform platform;
     ScriptedPrompts prompts;
-    Globals globals;
-    getApps(prefs, platform, prompts, globals);
+    EditorApps editorApps;
+    getApps(prefs, platform, prompts, editorApps);
     QCOMPARE(prompts.messages(), QStringList({"Image Editor not found.", "Default Text Editor not found.",
                                               "CSS Editor not found.", "PLIST Editor not found.",
                                               "HTML Editor not found.", "JAVA Editor not found."}));
-    QCOMPARE(globals.gJavaEditor, QDir(home.path()).filePath(QStringLiteral("gJavaEditorPath.desktop")));
+    QCOMPARE(editorApps.javaScript, QDir(home.path()).filePath(QStringLiteral("gJavaEditorPath.desktop")));
 }
 
 QTEST_GUILESS_MAIN(TestDiscovery)

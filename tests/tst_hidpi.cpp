@@ -45,8 +45,8 @@ void TestHiDpi::rowPicturesAreSharp()
 void TestHiDpi::applicationPicturesAreSharp()
 {
     Window1Harness h;
-    h.globals.gTextEditor = Fixtures::writeFile(h.dir.path(), QStringLiteral("applications/gedit.desktop"),
-                                                "[Desktop Entry]\nType=Application\n");
+    h.editorApps.text = Fixtures::writeFile(h.dir.path(), QStringLiteral("applications/gedit.desktop"),
+                                            "[Desktop Entry]\nType=Application\n");
     QPointer<PreferencesDialog> window = PreferencesDialog::showPreferences(*h.context);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 

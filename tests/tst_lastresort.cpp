@@ -1,7 +1,7 @@
 #include "app/appcontext.h"
+#include "app/editorapps.h"
 #include "app/errorcategory.h"
 #include "app/errors.h"
-#include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
@@ -89,7 +89,7 @@ struct Seams
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     PrefsDictionary prefs;
-    Globals globals;
+    EditorApps editorApps;
     AppContext context;
 };
 
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     shared.context.prompts = &shared.prompts;
     shared.context.platform = &shared.platform;
     shared.context.prefsDict = &shared.prefs;
-    shared.context.globals = &shared.globals;
+    shared.context.editorApps = &shared.editorApps;
     app.setContext(shared.context);
     seams = &shared;
     TestLastResort test;

@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "fixtures.h"
 #include "recordingplatform.h"
@@ -47,7 +47,7 @@ private:
     SystemFolders m_folders;
     QString m_rapidWeaver;
     PrefsDictionary m_prefs;
-    Globals m_globals;
+    EditorApps m_editorApps;
     RecordingPlatform m_platform;
     ScriptedPrompts m_prompts;
     std::unique_ptr<AppContext> m_context;
@@ -62,9 +62,9 @@ void TestMainWindow::init()
     m_prefs = PrefsDictionary();
     m_prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
     m_prefs.setText(PrefKeys::lastSelectedItem, QString());
-    m_globals = Globals();
+    m_editorApps = EditorApps();
     m_platform.beeps = 0;
-    m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_globals, QUrl()});
+    m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_editorApps, QUrl()});
 }
 
 void TestMainWindow::cleanup()

@@ -367,7 +367,7 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     for (const QString &root : {shipped, f.userThemes(), downloads})
         Fixtures::makeTheme(root, "Ocean.rwtheme");
     const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");
-    f.env.globals.gCssEditor = cssEditor;
+    f.env.editorApps.css = cssEditor;
     auto window = f.open();
     if (listName == "openedFolderList")
         clickThemes(*window, f.env.prompts, downloads);

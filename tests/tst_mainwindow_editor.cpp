@@ -571,7 +571,7 @@ void TestMainWindowEditor::editTextHandsOverTheSavedText()
     EditorHarness h;
     const QString editor =
         Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
-    h.globals.gTextEditor = editor;
+    h.editorApps.text = editor;
     QVERIFY(h.openOnUserList());
     QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "editing/outsideapps.h"
 #include "fixtures.h"
 #include "recordingplatform.h"
@@ -40,7 +40,7 @@ private:
     QString m_bundle;
     QString m_apps;
     QString m_theme;
-    Globals m_globals;
+    EditorApps m_editorApps;
     RecordingPlatform m_platform;
     ScriptedPrompts m_prompts;
 };
@@ -68,12 +68,12 @@ void TestOutsideApps::init()
     QVERIFY(QDir().mkpath(item(QStringLiteral("fonts"))));
     Fixtures::writeImage(item(QStringLiteral("bg.png")), 8, 8);
 
-    m_globals = Globals();
-    m_globals.gTextEditor = app(QStringLiteral("text"));
-    m_globals.gHtmlEditor = app(QStringLiteral("html"));
-    m_globals.gPlistEditor = app(QStringLiteral("plist"));
-    m_globals.gJavaEditor = app(QStringLiteral("java"));
-    m_globals.gImageEditor = app(QStringLiteral("image"));
+    m_editorApps = EditorApps();
+    m_editorApps.text = app(QStringLiteral("text"));
+    m_editorApps.html = app(QStringLiteral("html"));
+    m_editorApps.plist = app(QStringLiteral("plist"));
+    m_editorApps.javaScript = app(QStringLiteral("java"));
+    m_editorApps.image = app(QStringLiteral("image"));
     m_platform.calls.clear();
     m_prompts.clear();
 }
@@ -103,10 +103,10 @@ void TestOutsideApps::editText()
     QFETCH(QString, cssEditor);
     QFETCH(QString, textEditor);
     QFETCH(QString, expected);
-    m_globals.gCssEditor = editor(cssEditor, QStringLiteral("css"));
-    m_globals.gTextEditor = editor(textEditor, QStringLiteral("text"));
+    m_editorApps.css = editor(cssEditor, QStringLiteral("css"));
+    m_editorApps.text = editor(textEditor, QStringLiteral("text"));
 
-    OutsideApps(m_globals, m_platform, m_prompts).EditText(item(file));
+    OutsideApps(m_editorApps, m_platform, m_prompts).EditText(item(file));
 
     if (expected.isEmpty()) {
         QVERIFY(m_platform.calls.isEmpty());
@@ -134,9 +134,9 @@ void TestOutsideApps::editImage()
     QFETCH(QString, file);
     QFETCH(QString, imageEditor);
     QFETCH(bool, opened);
-    m_globals.gImageEditor = editor(imageEditor, QStringLiteral("image"));
+    m_editorApps.image = editor(imageEditor, QStringLiteral("image"));
 
-    OutsideApps(m_globals, m_platform, m_prompts).EditImage(item(file));
+    OutsideApps(m_editorApps, m_platform, m_prompts).EditImage(item(file));
 
     if (opened)
         QCOMPARE(m_platform.argumentsOf(QStringLiteral("openFileWith")), (QStringList{item(file), app(QStringLiteral("image"))}));
@@ -175,11 +175,11 @@ void TestOutsideApps::doubleClick()
     QFETCH(QString, imageEditor);
     QFETCH(QString, operation);
     QFETCH(QString, application);
-    m_globals.gCssEditor = editor(cssEditor, QStringLiteral("css"));
-    m_globals.gImageEditor = editor(imageEditor, QStringLiteral("image"));
+    m_editorApps.css = editor(cssEditor, QStringLiteral("css"));
+    m_editorApps.image = editor(imageEditor, QStringLiteral("image"));
     const QString path = item(file);
 
-    OutsideApps(m_globals, m_platform, m_prompts).openByKind(path);
+    OutsideApps(m_editorApps, m_platform, m_prompts).openByKind(path);
 
     if (operation.isEmpty()) {
         QVERIFY(m_platform.calls.isEmpty());
@@ -197,7 +197,7 @@ void TestOutsideApps::colourPickerChangesNothing()
     const QByteArray css = Fixtures::readFile(item(QStringLiteral("styles.CSS")));
     m_prompts.answerColor(Qt::red);
 
-    OutsideApps(m_globals, m_platform, m_prompts).GetColor();
+    OutsideApps(m_editorApps, m_platform, m_prompts).GetColor();
 
     QCOMPARE(m_prompts.requests().size(), 1);
     QCOMPARE(m_prompts.requests().constFirst().kind, ScriptedPrompts::Kind::Color);

@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "editing/outsideapps.h"
 #include "fixtures.h"
@@ -71,7 +71,7 @@ private:
     ScriptedPrompts m_prompts;
     SmallIconPlatform m_platform;
     PrefsDictionary m_prefs;
-    Globals m_globals;
+    EditorApps m_editorApps;
     AppContext m_context;
     QPointer<PreferencesDialog> m_window;
 };
@@ -83,13 +83,13 @@ void TestPreferencesDialog::init()
     m_prompts.clear();
     m_platform.calls.clear();
     m_prefs.setDefaults();
-    m_globals = Globals();
+    m_editorApps = EditorApps();
     m_context = AppContext();
     m_context.folders = SystemFolders::under(m_dir->path());
     m_context.prompts = &m_prompts;
     m_context.platform = &m_platform;
     m_context.prefsDict = &m_prefs;
-    m_context.globals = &m_globals;
+    m_context.editorApps = &m_editorApps;
 }
 
 void TestPreferencesDialog::cleanup()
@@ -107,9 +107,9 @@ void TestPreferencesDialog::firstOpeningWithoutPreferences()
 {
     // What start-up leaves behind with no preferences file: the desktop's picture viewer
     // and text editor, no other editors; and a CSS editor chosen once and since deleted.
-    m_globals.gImageEditor = app(QStringLiteral("Viewer"));
-    m_globals.gTextEditor = app(QStringLiteral("Gedit"));
-    m_globals.gCssEditor = m_dir->filePath(QStringLiteral("applications/deleted.desktop"));
+    m_editorApps.image = app(QStringLiteral("Viewer"));
+    m_editorApps.text = app(QStringLiteral("Gedit"));
+    m_editorApps.css = m_dir->filePath(QStringLiteral("applications/deleted.desktop"));
     PreferencesDialog *window = open();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Preferences"));
@@ -140,7 +140,7 @@ void TestPreferencesDialog::firstOpeningWithoutPreferences()
     for (const QString &key :
          {PrefKeys::htmlEditorPath, PrefKeys::plistEditorPath, PrefKeys::javaScriptEditorPath})
         QCOMPARE(m_prefs.text(key), QString());
-    QVERIFY(m_globals.gHtmlEditor.isEmpty());
+    QVERIFY(m_editorApps.html.isEmpty());
     // The deleted one opens nothing; its row keeps its first text and no icon.
     QCOMPARE(window->applicationField(EditorKind::Css)->text(), QStringLiteral("TextEdit"));
     QVERIFY(window->iconLabel(EditorKind::Css)->pixmap().isNull());
@@ -151,7 +151,7 @@ void TestPreferencesDialog::firstOpeningWithoutPreferences()
 
 void TestPreferencesDialog::desktopWithoutTextEditor()
 {
-    m_globals.gImageEditor = app(QStringLiteral("Viewer"));
+    m_editorApps.image = app(QStringLiteral("Viewer"));
     PreferencesDialog *window = open();
 
     const QList<QLineEdit *> following{
@@ -174,7 +174,7 @@ void TestPreferencesDialog::desktopWithoutTextEditor()
     for (QLabel *canvas : canvases)
         QCOMPARE(iconPicture(canvas).pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(m_prefs.text(PrefKeys::cssEditorPath), QString());
-    QVERIFY(m_globals.gCssEditor.isEmpty());
+    QVERIFY(m_editorApps.css.isEmpty());
 }
 
 void TestPreferencesDialog::choosingAnApplication_data()
@@ -182,7 +182,7 @@ void TestPreferencesDialog::choosingAnApplication_data()
     QTest::addColumn<EditorKind>("kind");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("global"); // image, text, css, plist, html, java
+    QTest::addColumn<int>("application"); // image, text, css, plist, html, JavaScript
     QTest::newRow("picture application")
         << EditorKind::Image << QStringList{PrefKeys::imageAppPath, PrefKeys::imageAppPathCopy}
         << "Select an Image Viewer/Editor application" << 0;
@@ -203,7 +203,7 @@ void TestPreferencesDialog::choosingAnApplication()
     QFETCH(EditorKind, kind);
     QFETCH(QStringList, keys);
     QFETCH(QString, title);
-    QFETCH(int, global);
+    QFETCH(int, application);
     const QString chosen = app(QStringLiteral("Bluefish"));
     PreferencesDialog *window = open();
     m_prompts.answerPath(chosen);
@@ -216,17 +216,17 @@ void TestPreferencesDialog::choosingAnApplication()
     QCOMPARE(request.file.startFolder, m_context.folders.applicationData);
     QCOMPARE(request.file.nameFilters.value(0), FileTypeSets::application().nameFilter());
 
-    // Only this row's keys and global change, all to the same text.
+    // Only this row's keys and application change, all to the same text.
     const QStringList allKeys{PrefKeys::imageAppPath,        PrefKeys::imageAppPathCopy,
                               PrefKeys::textEditorPath,      PrefKeys::cssEditorPath,
                               PrefKeys::plistEditorPath,     PrefKeys::htmlEditorPath,
                               PrefKeys::javaScriptEditorPath};
     for (const QString &key : allKeys)
         QCOMPARE(m_prefs.text(key), keys.contains(key) ? chosen : QString());
-    const QStringList globals{m_globals.gImageEditor, m_globals.gTextEditor, m_globals.gCssEditor,
-                              m_globals.gPlistEditor, m_globals.gHtmlEditor, m_globals.gJavaEditor};
-    QCOMPARE(globals.at(global), chosen);
-    QCOMPARE(globals.count(QString()), 5);
+    const QStringList applications{m_editorApps.image, m_editorApps.text, m_editorApps.css,
+                                   m_editorApps.plist, m_editorApps.html, m_editorApps.javaScript};
+    QCOMPARE(applications.at(application), chosen);
+    QCOMPARE(applications.count(QString()), 5);
 
     QCOMPARE(window->applicationField(kind)->text(), QStringLiteral("Bluefish"));
     QCOMPARE(iconPicture(window->iconLabel(kind)).pixelColor(0, 0), QColor(Qt::red));
@@ -241,29 +241,29 @@ void TestPreferencesDialog::choosingAnApplication()
 
 void TestPreferencesDialog::cancelledChooserChangesNothing()
 {
-    m_globals.gCssEditor = app(QStringLiteral("Brackets"));
-    m_prefs.setText(PrefKeys::cssEditorPath, m_globals.gCssEditor);
+    m_editorApps.css = app(QStringLiteral("Brackets"));
+    m_prefs.setText(PrefKeys::cssEditorPath, m_editorApps.css);
     PreferencesDialog *window = open();
 
     QTest::mouseClick(window->selectButton(EditorKind::Css), Qt::LeftButton);
 
     QCOMPARE(m_prompts.requests().size(), 1);
-    QCOMPARE(m_globals.gCssEditor, m_prefs.text(PrefKeys::cssEditorPath));
-    QVERIFY(m_globals.gCssEditor.endsWith(QLatin1String("Brackets.desktop")));
+    QCOMPARE(m_editorApps.css, m_prefs.text(PrefKeys::cssEditorPath));
+    QVERIFY(m_editorApps.css.endsWith(QLatin1String("Brackets.desktop")));
     QCOMPARE(window->applicationField(EditorKind::Css)->text(), QStringLiteral("Brackets"));
     QVERIFY(!window->iconLabel(EditorKind::Css)->pixmap().isNull());
 }
 
 void TestPreferencesDialog::chosenCssEditorIsUsedByEditText()
 {
-    m_globals.gTextEditor = app(QStringLiteral("Gedit"));
+    m_editorApps.text = app(QStringLiteral("Gedit"));
     const QString css = app(QStringLiteral("Brackets"));
     const QString sheet = Fixtures::makeTheme(m_dir->path(), QStringLiteral("Ocean.rwtheme")) +
                           QLatin1String("/Contents/styles.css");
     m_prompts.answerPath(css);
     QTest::mouseClick(open()->selectButton(EditorKind::Css), Qt::LeftButton);
 
-    OutsideApps(m_globals, m_platform, m_prompts).EditText(sheet);
+    OutsideApps(m_editorApps, m_platform, m_prompts).EditText(sheet);
     QCOMPARE(m_platform.argumentsOf(QStringLiteral("openFileWith")), (QStringList{sheet, css}));
 
     // The key is what the next run starts from.

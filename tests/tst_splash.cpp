@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
@@ -51,11 +51,11 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
 {
     QTemporaryDir dir;
     PrefsDictionary prefs;
-    Globals globals;
+    EditorApps editorApps;
     RecordingPlatform platform;
     ScriptedPrompts prompts;
     // Nothing listens on the discard port of the loopback address.
-    AppContext context{SystemFolders::under(dir.path()), &prompts, &platform, &prefs, &globals,
+    AppContext context{SystemFolders::under(dir.path()), &prompts, &platform, &prefs, &editorApps,
                        QUrl("http://127.0.0.1:9")};
 
     QPointer<SplashWindow> splash = new SplashWindow(context);

@@ -1,5 +1,5 @@
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/legacypreferences.h"
 #include "app/prefsdictionary.h"
 #include "fixtures.h"
@@ -29,7 +29,7 @@ struct Run
         context.prompts = &prompts;
         context.platform = &platform;
         context.prefsDict = &prefs;
-        context.globals = &globals;
+        context.editorApps = &editorApps;
         context.versionServer = QUrl(QStringLiteral("http://127.0.0.1:8631"));
         // The desktop has a picture viewer and a text editor.
         const QString viewer = Fixtures::writeFile(folders.applications, QStringLiteral("viewer.desktop"));
@@ -53,7 +53,7 @@ struct Run
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     PrefsDictionary prefs;
-    Globals globals;
+    EditorApps editorApps;
     AppContext context;
     std::unique_ptr<App> app;
 };
@@ -172,7 +172,7 @@ void TestStartup::openAsksEverythingBeforeTheSplash()
     QCOMPARE(run.prompts.messages(), QStringList({"Preview was not found in the Applications folder.",
                                                   "Default Text Editor not found."}));
     QCOMPARE(run.prefs.text(PrefKeys::rapidWeaverLocation), QString());
-    QCOMPARE(run.globals.gTextEditor, gone + QStringLiteral("/editor.desktop"));
+    QCOMPARE(run.editorApps.text, gone + QStringLiteral("/editor.desktop"));
 }
 
 void TestStartup::preferencesSavedOncePerQuit_data()

@@ -4,7 +4,7 @@
 // lists, pane and editor the way a user does.
 
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "fixtures.h"
 #include "recordingplatform.h"
@@ -40,7 +40,7 @@ struct Window1Harness
     SystemFolders folders;
     QString rapidWeaver;
     PrefsDictionary prefs;
-    Globals globals;
+    EditorApps editorApps;
     RecordingPlatform platform;
     ScriptedPrompts prompts;
     std::unique_ptr<AppContext> context;
@@ -53,7 +53,7 @@ struct Window1Harness
         prefs.setText(PrefKeys::rapidWeaverLocation, rapidWeaver);
         prefs.setText(PrefKeys::lastSelectedItem, QString());
         prefs.setFlag(PrefKeys::allowReplaceAll, true);
-        context.reset(new AppContext{folders, &prompts, &platform, &prefs, &globals, QUrl()});
+        context.reset(new AppContext{folders, &prompts, &platform, &prefs, &editorApps, QUrl()});
     }
 
     QString shippedThemes() const

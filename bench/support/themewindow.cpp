@@ -17,7 +17,7 @@ ThemeWindow::ThemeWindow()
     m_context.platform = &m_platform;
     m_prefs.loadPreferences(m_context.folders.preferences);
     m_context.prefsDict = &m_prefs;
-    m_context.globals = &m_globals;
+    m_context.editorApps = &m_editorApps;
     // No version server: the check ends at once, quietly.
     m_window = std::make_unique<MainWindow>(m_context);
     m_window->show();

@@ -3,7 +3,7 @@
 #include "failingprompts.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "platform/linuxplatform.h"
 
@@ -21,7 +21,7 @@ public:
     ~ThemeWindow();
 
     MainWindow &window() const { return *m_window; }
-    Globals &globals() { return m_globals; }
+    EditorApps &editorApps() { return m_editorApps; }
     const SystemFolders &folders() const { return m_context.folders; }
 
     // Delivers what is pending until nothing is left, or for at most `milliseconds`.
@@ -31,7 +31,7 @@ private:
     FailingPrompts m_prompts;
     LinuxPlatform m_platform;
     PrefsDictionary m_prefs;
-    Globals m_globals;
+    EditorApps m_editorApps;
     AppContext m_context;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -7,7 +7,7 @@
 class Prompts;
 class PlatformServices;
 class PrefsDictionary;
-struct Globals;
+struct EditorApps;
 class WindowGeometryStore;
 
 // The seams of the program, made once at start-up (or by a test) and handed to
@@ -18,7 +18,7 @@ struct AppContext
     Prompts *prompts = nullptr;
     PlatformServices *platform = nullptr;
     PrefsDictionary *prefsDict = nullptr;
-    Globals *globals = nullptr;
+    EditorApps *editorApps = nullptr; // the outside applications files open with
     QUrl versionServer; // the maker's web server; tests use a loopback address
     WindowGeometryStore *windowGeometry = nullptr; // window geometry records; none in most tests
 };

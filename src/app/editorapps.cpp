@@ -1,6 +1,5 @@
 #include "app/editorapps.h"
 
-#include "app/globals.h"
 #include "app/itempath.h"
 #include "app/prefsdictionary.h"
 #include "platform/platformservices.h"
@@ -11,38 +10,39 @@ namespace {
 struct EditorRow
 {
     const QString &key;
-    QString Globals::*global;
+    QString EditorApps::*application;
     const char *notFound;       // the stored path names a missing item
     const char *defaultType;    // MIME type of the desktop default; nullptr: none
     const char *defaultMissing; // the desktop has no usable default
 };
 
 const EditorRow editorRows[] = {
-    {PrefKeys::imageAppPath, &Globals::gImageEditor, "Image Editor not found.", "image/png",
+    {PrefKeys::imageAppPath, &EditorApps::image, "Image Editor not found.", "image/png",
      "Preview was not found in the Applications folder."},
-    {PrefKeys::textEditorPath, &Globals::gTextEditor, "Default Text Editor not found.", "text/plain",
+    {PrefKeys::textEditorPath, &EditorApps::text, "Default Text Editor not found.", "text/plain",
      "TextEdit was not found in the Applications folder."},
-    {PrefKeys::cssEditorPath, &Globals::gCssEditor, "CSS Editor not found.", nullptr, nullptr},
-    {PrefKeys::plistEditorPath, &Globals::gPlistEditor, "PLIST Editor not found.", nullptr, nullptr},
-    {PrefKeys::htmlEditorPath, &Globals::gHtmlEditor, "HTML Editor not found.", nullptr, nullptr},
-    {PrefKeys::javaScriptEditorPath, &Globals::gJavaEditor, "JAVA Editor not found.", nullptr, nullptr},
+    {PrefKeys::cssEditorPath, &EditorApps::css, "CSS Editor not found.", nullptr, nullptr},
+    {PrefKeys::plistEditorPath, &EditorApps::plist, "PLIST Editor not found.", nullptr, nullptr},
+    {PrefKeys::htmlEditorPath, &EditorApps::html, "HTML Editor not found.", nullptr, nullptr},
+    {PrefKeys::javaScriptEditorPath, &EditorApps::javaScript, "JAVA Editor not found.", nullptr, nullptr},
 };
 
 } // namespace
 
-void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Prompts &prompts, Globals &globals)
+void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Prompts &prompts,
+             EditorApps &editorApps)
 {
     for (const EditorRow &row : editorRows) {
-        QString &global = globals.*row.global;
+        QString &application = editorApps.*row.application;
         const QString stored = prefsDict.text(row.key);
         if (!stored.isEmpty()) {
             // A text that cannot name an item leaves no application and says nothing;
             // one that names a vanished item is kept, since every reader checks again.
             if (!canNameItem(stored)) {
-                global = QString();
+                application = QString();
                 continue;
             }
-            global = stored;
+            application = stored;
             if (!itemExists(stored))
                 prompts.message(QString::fromUtf8(row.notFound));
             continue;
@@ -51,7 +51,7 @@ void getApps(const PrefsDictionary &prefsDict, PlatformServices &platform, Promp
             continue;
         const QString fallback = platform.defaultApplication(QString::fromLatin1(row.defaultType));
         if (canNameItem(fallback))
-            global = fallback;
+            application = fallback;
         if (!itemExists(fallback))
             prompts.message(QString::fromUtf8(row.defaultMissing));
     }

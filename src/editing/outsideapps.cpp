@@ -1,6 +1,6 @@
 #include "editing/outsideapps.h"
 
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/itemtype.h"
@@ -17,8 +17,8 @@ bool exists(const QString &path)
 
 } // namespace
 
-OutsideApps::OutsideApps(const Globals &globals, PlatformServices &platform, Prompts &prompts)
-    : m_globals(globals)
+OutsideApps::OutsideApps(const EditorApps &editorApps, PlatformServices &platform, Prompts &prompts)
+    : m_editorApps(editorApps)
     , m_platform(platform)
     , m_prompts(prompts)
 {}
@@ -38,17 +38,17 @@ void OutsideApps::EditText(const QString &item)
     {
         const char *suffix;
         const QString &editor;
-    } kinds[] = {{".css", m_globals.gCssEditor},
-                 {".html", m_globals.gHtmlEditor},
-                 {".js", m_globals.gJavaEditor},
-                 {".plist", m_globals.gPlistEditor}};
+    } kinds[] = {{".css", m_editorApps.css},
+                 {".html", m_editorApps.html},
+                 {".js", m_editorApps.javaScript},
+                 {".plist", m_editorApps.plist}};
     QString application;
     for (const auto &kind : kinds) {
         if (name.endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
             application = kind.editor;
     }
     if (application.isEmpty())
-        application = m_globals.gTextEditor;
+        application = m_editorApps.text;
     if (!exists(application))
         return;
     open(item, application);
@@ -56,9 +56,9 @@ void OutsideApps::EditText(const QString &item)
 
 void OutsideApps::EditImage(const QString &item)
 {
-    if (!exists(item) || !exists(m_globals.gImageEditor))
+    if (!exists(item) || !exists(m_editorApps.image))
         return;
-    open(item, m_globals.gImageEditor);
+    open(item, m_editorApps.image);
 }
 
 void OutsideApps::GetColor()
@@ -79,19 +79,19 @@ void OutsideApps::openByKind(const QString &item)
     // even when it has gone from disk; the platform then fails quietly.
     QString application;
     if (kind == ItemType::image)
-        application = m_globals.gImageEditor;
+        application = m_editorApps.image;
     else if (kind == ItemType::css)
-        application = m_globals.gCssEditor;
+        application = m_editorApps.css;
     else if (kind == ItemType::plist)
-        application = m_globals.gPlistEditor;
+        application = m_editorApps.plist;
     else if (kind == ItemType::html)
-        application = m_globals.gHtmlEditor;
+        application = m_editorApps.html;
     else if (kind == ItemType::java)
-        application = m_globals.gJavaEditor;
+        application = m_editorApps.javaScript;
     else
         return;
     if (application.isEmpty() && kind != ItemType::image)
-        application = m_globals.gTextEditor;
+        application = m_editorApps.text;
     if (!application.isEmpty())
         open(item, application);
 }

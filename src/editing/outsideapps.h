@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct Globals;
+struct EditorApps;
 class PlatformServices;
 class Prompts;
 
@@ -12,7 +12,7 @@ class Prompts;
 class OutsideApps
 {
 public:
-    OutsideApps(const Globals &globals, PlatformServices &platform, Prompts &prompts);
+    OutsideApps(const EditorApps &editorApps, PlatformServices &platform, Prompts &prompts);
 
     // "Edit Text": the editor for the name's suffix (".css", ".html", ".js", ".plist"),
     // else the text editor; nothing when that application is unset or gone from disk.
@@ -28,7 +28,7 @@ public:
 private:
     void open(const QString &item, const QString &application);
 
-    const Globals &m_globals;
+    const EditorApps &m_editorApps;
     PlatformServices &m_platform;
     Prompts &m_prompts;
 };

@@ -51,7 +51,7 @@ void App::startUp()
     renameLegacyPreferences(ctx.folders.preferences);
     ctx.prefsDict->loadPreferences(ctx.folders.preferences);
     getRWLocation(*ctx.prefsDict, ctx.folders, *ctx.prompts);
-    getApps(*ctx.prefsDict, *ctx.platform, *ctx.prompts, *ctx.globals);
+    getApps(*ctx.prefsDict, *ctx.platform, *ctx.prompts, *ctx.editorApps);
     if (m_openSplash)
         m_openSplash();
 }

@@ -1,8 +1,8 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
+#include "app/editorapps.h"
 #include "app/geticon.h"
-#include "app/globals.h"
 #include "app/prefsdictionary.h"
 #include "app/rwlocation.h"
 #include "app/toolbaritem.h"
@@ -51,7 +51,7 @@ FileLister *makeList(const QString &name, const QString &heading, QWidget *paren
 MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : GeometrySavingWindow(context.windowGeometry, parent)
     , m_context(context)
-    , m_outsideApps(*context.globals, *context.platform, *context.prompts)
+    , m_outsideApps(*context.editorApps, *context.platform, *context.prompts)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Lumbrook"));

@@ -1,7 +1,7 @@
 #include "ui/preferencesdialog.h"
 
 #include "app/appcontext.h"
-#include "app/globals.h"
+#include "app/editorapps.h"
 #include "app/prefsdictionary.h"
 #include "app/rwlocation.h"
 #include "platform/platformservices.h"
@@ -68,7 +68,7 @@ struct RowDescription
     QRect iconAt;
     QRect fieldAt;
     QRect buttonAt;
-    QString Globals::*global;
+    QString EditorApps::*application;
     const QString *keys[2]; // the second may be null
     const char *chooserTitle;
 };
@@ -81,7 +81,7 @@ const RowDescription rowDescriptions[] = {
      {20, 38, 38, 36},
      {70, 45, 185, 22},
      {267, 45, 80, 20},
-     &Globals::gImageEditor,
+     &EditorApps::image,
      {&PrefKeys::imageAppPath, &PrefKeys::imageAppPathCopy},
      "Select an Image Viewer/Editor application"},
     {"text",
@@ -91,7 +91,7 @@ const RowDescription rowDescriptions[] = {
      {20, 96, 38, 33},
      {70, 107, 185, 22},
      {267, 106, 80, 20},
-     &Globals::gTextEditor,
+     &EditorApps::text,
      {&PrefKeys::textEditorPath, nullptr},
      "Select a text editing application"},
     {"css",
@@ -101,7 +101,7 @@ const RowDescription rowDescriptions[] = {
      {368, 34, 38, 33},
      {418, 45, 185, 22},
      {615, 44, 80, 20},
-     &Globals::gCssEditor,
+     &EditorApps::css,
      {&PrefKeys::cssEditorPath, nullptr},
      "Select a css editing application"},
     {"plist",
@@ -111,7 +111,7 @@ const RowDescription rowDescriptions[] = {
      {368, 98, 38, 33},
      {418, 109, 185, 22},
      {615, 108, 80, 20},
-     &Globals::gPlistEditor,
+     &EditorApps::plist,
      {&PrefKeys::plistEditorPath, nullptr},
      "Select a plist editing application"},
     {"html",
@@ -121,7 +121,7 @@ const RowDescription rowDescriptions[] = {
      {368, 163, 38, 33},
      {418, 174, 185, 22},
      {615, 173, 80, 20},
-     &Globals::gHtmlEditor,
+     &EditorApps::html,
      {&PrefKeys::htmlEditorPath, nullptr},
      "Select a html editing application"},
     {"javaScript",
@@ -131,7 +131,7 @@ const RowDescription rowDescriptions[] = {
      {368, 229, 38, 33},
      {418, 240, 185, 22},
      {615, 239, 80, 20},
-     &Globals::gJavaEditor,
+     &EditorApps::javaScript,
      {&PrefKeys::javaScriptEditorPath, nullptr},
      "Select a javascript editing application"},
 };
@@ -193,7 +193,7 @@ void PreferencesDialog::makeEditorRow(EditorKind kind)
     row.field = makeField(this, name + QStringLiteral("Field"), described.fieldAt,
                           QString::fromUtf8(described.firstText));
     row.selectButton = makeButton(this, name + QStringLiteral("SelectButton"), described.buttonAt, select);
-    row.global = described.global;
+    row.application = described.application;
     for (const QString *key : described.keys) {
         if (key)
             row.keys.append(*key);
@@ -233,7 +233,7 @@ void PreferencesDialog::showChosenApplications()
 
 void PreferencesDialog::showRow(const EditorRow &row)
 {
-    const QString application = m_context.globals->*row.global;
+    const QString application = m_context.editorApps->*row.application;
     if (!application.isEmpty()) {
         // A chosen application that has gone keeps the row's first text and no icon.
         if (QFileInfo::exists(application))
@@ -243,9 +243,9 @@ void PreferencesDialog::showRow(const EditorRow &row)
     // Nothing chosen: the row shows what will open its files instead, the text editor (which
     // start-up set to the desktop's default), without storing it as the row's choice. Pictures
     // have no such stand-in.
-    if (row.global == &Globals::gImageEditor)
+    if (row.application == &EditorApps::image)
         return;
-    const QString textEditor = m_context.globals->gTextEditor;
+    const QString textEditor = m_context.editorApps->text;
     if (!textEditor.isEmpty() && QFileInfo::exists(textEditor)) {
         showApplication(row, textEditor);
         return;
@@ -296,11 +296,11 @@ void PreferencesDialog::chooseApplication(const EditorRow &row)
     const QString application = QFileInfo(chosen).absoluteFilePath();
     for (const QString &key : row.keys)
         m_context.prefsDict->setText(key, application);
-    m_context.globals->*row.global = application;
+    m_context.editorApps->*row.application = application;
     showApplication(row, application);
     // A new text editor is also what the rows without an application of their own open with.
     for (const EditorRow &other : m_rows) {
-        if ((m_context.globals->*other.global).isEmpty())
+        if ((m_context.editorApps->*other.application).isEmpty())
             showRow(other);
     }
 }

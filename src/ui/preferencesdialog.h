@@ -7,7 +7,7 @@
 #include <array>
 
 struct AppContext;
-struct Globals;
+struct EditorApps;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class QPushButton;
 enum class EditorKind { Image, Text, Css, Plist, Html, JavaScript };
 
 // The preferences: the six outside applications and the RapidWeaver location. Every
-// choice goes into the globals and `prefsDict` the moment it is made; "OK" only closes.
+// choice goes into the editor applications and `prefsDict` the moment it is made; "OK" only closes.
 class PreferencesDialog : public QDialog
 {
     Q_OBJECT
@@ -47,7 +47,7 @@ private:
         QLabel *icon = nullptr;
         QLineEdit *field = nullptr;
         QPushButton *selectButton = nullptr;
-        QString Globals::*global = nullptr;
+        QString EditorApps::*application = nullptr;
         QStringList keys;
         QString chooserTitle;
     };
