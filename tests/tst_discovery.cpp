@@ -1,6 +1,6 @@
 #include "app/editorapps.h"
 #include "app/prefsdictionary.h"
-#include "app/rwlocation.h"
+#include "app/rapidweaverlocation.h"
 #include "fixtures.h"
 #include "platform/systemfolders.h"
 #include "recordingplatform.h"
@@ -88,7 +88,7 @@ void TestDiscovery::rwLocation()
     if (!chosen.isEmpty())
         prompts.answerPath(expand(chosen, folders, home.path()));
 
-    const QString found = getRWLocation(prefs, folders, prompts);
+    const QString found = ensureRapidWeaverLocation(prefs, folders, prompts);
     QCOMPARE(found, expand(expected, folders, home.path()));
     QCOMPARE(prefs.text(PrefKeys::rapidWeaverLocation), found);
     QCOMPARE(prompts.requests().isEmpty(), answer < 0);
@@ -104,7 +104,7 @@ void TestDiscovery::locateAsksTheQuestionThenTheChooser()
     prompts.answerQuestion(Answer::Action);
     prompts.answerPath(QStringLiteral("/chosen/RapidWeaver.app"));
 
-    QCOMPARE(getRWLocation(prefs, folders, prompts), QStringLiteral("/chosen/RapidWeaver.app"));
+    QCOMPARE(ensureRapidWeaverLocation(prefs, folders, prompts), QStringLiteral("/chosen/RapidWeaver.app"));
     QCOMPARE(prompts.requests().size(), 2);
     const Question asked = prompts.requests().at(0).question;
     QCOMPARE(prompts.requests().at(0).kind, Kind::Question);

@@ -5,7 +5,7 @@
 #include "app/errorcategory.h"
 #include "app/legacypreferences.h"
 #include "app/prefsdictionary.h"
-#include "app/rwlocation.h"
+#include "app/rapidweaverlocation.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 
@@ -50,7 +50,7 @@ void App::startUp()
     AppContext &ctx = context();
     renameLegacyPreferences(ctx.folders.preferences);
     ctx.prefsDict->loadPreferences(ctx.folders.preferences);
-    getRWLocation(*ctx.prefsDict, ctx.folders, *ctx.prompts);
+    ensureRapidWeaverLocation(*ctx.prefsDict, ctx.folders, *ctx.prompts);
     getApps(*ctx.prefsDict, *ctx.platform, *ctx.prompts, *ctx.editorApps);
     if (m_openSplash)
         m_openSplash();

@@ -4,7 +4,7 @@
 #include "app/editorapps.h"
 #include "app/geticon.h"
 #include "app/prefsdictionary.h"
-#include "app/rwlocation.h"
+#include "app/rapidweaverlocation.h"
 #include "app/toolbaritem.h"
 #include "themes/itemtype.h"
 #include "themes/themelocations.h"
@@ -64,7 +64,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         return getIcon(path, *context.platform, devicePixelRatio);
     });
     setRapidWeaverLocator(
-        [&context] { getRWLocation(*context.prefsDict, context.folders, *context.prompts); });
+        [&context] { ensureRapidWeaverLocation(*context.prefsDict, context.folders, *context.prompts); });
 
     resize(1072, 639);
     setMinimumSize(850, 400);

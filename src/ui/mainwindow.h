@@ -92,7 +92,7 @@ public:
     // named like its last part.
     void restoreLastSelection(const QString &storedPath);
 
-    // Asks for the RapidWeaver location while none is set (getRWLocation).
+    // Asks for the RapidWeaver location while none is set (ensureRapidWeaverLocation).
     void setRapidWeaverLocator(std::function<void()> locator) { m_locateRapidWeaver = std::move(locator); }
     // Makes the row pictures of all three lists (getIcon).
     void setIconProvider(const FileLister::IconProvider &provider);

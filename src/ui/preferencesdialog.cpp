@@ -3,7 +3,7 @@
 #include "app/appcontext.h"
 #include "app/editorapps.h"
 #include "app/prefsdictionary.h"
-#include "app/rwlocation.h"
+#include "app/rapidweaverlocation.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"

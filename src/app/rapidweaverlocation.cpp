@@ -1,4 +1,4 @@
-#include "app/rwlocation.h"
+#include "app/rapidweaverlocation.h"
 
 #include "app/itempath.h"
 #include "app/prefsdictionary.h"
@@ -41,7 +41,7 @@ QString chooseRapidWeaver(Prompts &prompts)
     return prompts.chooseFolder(request);
 }
 
-QString getRWLocation(PrefsDictionary &prefsDict, const SystemFolders &folders, Prompts &prompts)
+QString ensureRapidWeaverLocation(PrefsDictionary &prefsDict, const SystemFolders &folders, Prompts &prompts)
 {
     const QString stored = prefsDict.text(PrefKeys::rapidWeaverLocation);
     if (!stored.isEmpty()) {
