@@ -52,9 +52,9 @@ Inputs &inputs()
 class QuietPlatform : public PlatformServices
 {
 public:
-    void revealInFinder2(const QString &) override {}
-    QString DuplicateItem(const QString &) override { return {}; }
-    QString trashItem(const QString &) override { return QStringLiteral("oops"); }
+    void revealInFileManager(const QString &) override {}
+    QString duplicateBesideItself(const QString &) override { return {}; }
+    bool moveToTrash(const QString &) override { return false; }
     bool openFileWith(const QString &, const QString &) override { return false; }
     bool launchApplication(const QString &) override { return false; }
     bool openDocument(const QString &) override { return false; }

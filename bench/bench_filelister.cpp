@@ -51,22 +51,24 @@ struct Lister
 {
     FileLister list;
     std::unique_ptr<LinuxPlatform> platform;
+    RowIconCache rowIcons;
     int picturesMade = 0; // rows make theirs when first painted
 
     Lister()
     {
         list.setIconProvider([this](const QString &path, qreal devicePixelRatio) {
             ++picturesMade;
-            return getIcon(path, *platform, devicePixelRatio);
+            return getIcon(path, *platform, rowIcons, devicePixelRatio);
         });
         renewPlatform();
         showList(list);
     }
 
-    // A platform that has looked no icon up yet.
+    // A platform that has looked no icon up yet, and no picture made.
     void renewPlatform()
     {
         platform = std::make_unique<LinuxPlatform>([] {});
+        rowIcons = RowIconCache();
     }
 };
 

@@ -17,8 +17,7 @@ class TestDeleteSaveCopy : public QObject
 private Q_SLOTS:
     void deleteAsksFirst();
     void deleteMovesToTheTrash();
-    void trashRefusalInAnyCase_data();
-    void trashRefusalInAnyCase();
+    void trashRefusalKeepsTheItem();
     void revealOnlyExistingItems();
 
     void saveAsName_data();
@@ -54,7 +53,7 @@ void TestDeleteSaveCopy::deleteMovesToTheTrash()
 
     env.prompts.answerQuestion(Answer::Action);
     QCOMPARE(deleteItem(env.prompts, env.platform, ocean), DeleteOutcome::Trashed);
-    QCOMPARE(env.platform.argumentsOf(QStringLiteral("trashItem")), QStringList{ocean});
+    QCOMPARE(env.platform.argumentsOf(QStringLiteral("moveToTrash")), QStringList{ocean});
     QVERIFY(!QFileInfo::exists(ocean));
     QCOMPARE(env.prompts.messages(), QStringList());
 
@@ -64,20 +63,11 @@ void TestDeleteSaveCopy::deleteMovesToTheTrash()
     QCOMPARE(env.platform.calls.size(), 1);
 }
 
-void TestDeleteSaveCopy::trashRefusalInAnyCase_data()
+void TestDeleteSaveCopy::trashRefusalKeepsTheItem()
 {
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("small letters") << "oops";
-    QTest::newRow("capitals") << "OOPS";
-    QTest::newRow("mixed") << "oOpS";
-}
-
-void TestDeleteSaveCopy::trashRefusalInAnyCase()
-{
-    QFETCH(QString, answer);
     OperationEnvironment env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
-    env.platform.trashAnswer = answer;
+    env.platform.trashRefuses = true;
     env.prompts.answerQuestion(Answer::Action);
 
     QCOMPARE(deleteItem(env.prompts, env.platform, ocean), DeleteOutcome::TrashFailed);
@@ -93,8 +83,8 @@ void TestDeleteSaveCopy::revealOnlyExistingItems()
     revealItem(env.platform, ocean);
     revealItem(env.platform, env.root.filePath(QStringLiteral("Themes/Gone.rwtheme")));
     revealItem(env.platform, QString());
-    QCOMPARE(env.platform.operations(), QStringList{QStringLiteral("revealInFinder2")});
-    QCOMPARE(env.platform.argumentsOf(QStringLiteral("revealInFinder2")), QStringList{ocean});
+    QCOMPARE(env.platform.operations(), QStringList{QStringLiteral("revealInFileManager")});
+    QCOMPARE(env.platform.argumentsOf(QStringLiteral("revealInFileManager")), QStringList{ocean});
 }
 
 void TestDeleteSaveCopy::saveAsName_data()

@@ -20,9 +20,9 @@ Q_DECLARE_METATYPE(ThemeList)
 class FailingDuplicatePlatform : public RecordingPlatform
 {
 public:
-    QString DuplicateItem(const QString &path) override
+    QString duplicateBesideItself(const QString &path) override
     {
-        RecordingPlatform::DuplicateItem(path);
+        RecordingPlatform::duplicateBesideItself(path);
         return QString();
     }
 };
@@ -145,7 +145,7 @@ void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
     const QString styles = Fixtures::writeFile(folder, QStringLiteral("styles.css"), "a {}\n");
     QCOMPARE(int(duplicateTheme(env.context, list, styles)), refresh);
     QCOMPARE(Fixtures::readFile(QDir(folder).filePath(QStringLiteral("styles copy.css"))), QByteArray("a {}\n"));
-    QCOMPARE(env.platform.operations(), QStringList(3, QStringLiteral("DuplicateItem")));
+    QCOMPARE(env.platform.operations(), QStringList(3, QStringLiteral("duplicateBesideItself")));
     QCOMPARE(env.prompts.requests().size(), 0);
 }
 

@@ -58,8 +58,9 @@ void TestGetIcon::iconSitsRightOfCentreOnTransparency()
     QTemporaryDir root;
     Fixtures::makeTheme(root.path(), QStringLiteral("Ocean.rwtheme"));
     RecordingPlatform platform;
+    RowIconCache cache;
 
-    const QImage picture = getIcon(QDir(root.path()).filePath(relativePath), platform, ratio);
+    const QImage picture = getIcon(QDir(root.path()).filePath(relativePath), platform, cache, ratio);
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(32, 32));
     const int side = int(32 * ratio);
@@ -86,14 +87,15 @@ void TestGetIcon::itemsOfOneIconShareAPicture()
     const QString a = Fixtures::writeFile(root.path(), QStringLiteral("a.css"));
     const QString b = Fixtures::writeFile(root.path(), QStringLiteral("b.JS"));
     RecordingPlatform platform;
+    RowIconCache cache;
 
-    const QImage first = getIcon(a, platform, 1.0);
-    QCOMPARE(getIcon(b, platform, 1.0).cacheKey(), first.cacheKey());
-    QVERIFY(getIcon(dir.filePath(QStringLiteral("Ocean.rwtheme")), platform, 1.0).cacheKey() !=
+    const QImage first = getIcon(a, platform, cache, 1.0);
+    QCOMPARE(getIcon(b, platform, cache, 1.0).cacheKey(), first.cacheKey());
+    QVERIFY(getIcon(dir.filePath(QStringLiteral("Ocean.rwtheme")), platform, cache, 1.0).cacheKey() !=
             first.cacheKey());
-    const QImage sharp = getIcon(b, platform, 2.0);
+    const QImage sharp = getIcon(b, platform, cache, 2.0);
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
-    QCOMPARE(getIcon(a, platform, 2.0).cacheKey(), sharp.cacheKey());
+    QCOMPARE(getIcon(a, platform, cache, 2.0).cacheKey(), sharp.cacheKey());
 }
 
 void TestGetIcon::pictureFollowsWhatTheFileHolds()
@@ -110,9 +112,10 @@ void TestGetIcon::pictureFollowsWhatTheFileHolds()
     // Whichever comes first, each keeps its own picture.
     for (const bool notesFirst : {true, false}) {
         LinuxPlatform platform([] {});
+        RowIconCache cache;
         const QStringList order = notesFirst ? QStringList{notes, logo} : QStringList{logo, notes};
         for (const QString &file : order) {
-            const QImage picture = getIcon(file, platform, 1.0);
+            const QImage picture = getIcon(file, platform, cache, 1.0);
             QCOMPARE(picture.pixelColor(12, 9), file == notes ? text : image);
         }
     }

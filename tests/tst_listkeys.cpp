@@ -46,7 +46,7 @@ Effects effectsOn(const Window1Harness &h, const QStringList &itemsBefore)
     for (const QString &item : items)
         seen.copyMade =
             seen.copyMade || (!itemsBefore.contains(item) && item.contains(QStringLiteral(" copy")));
-    seen.reveals = int(h.platform.operations().count(QStringLiteral("revealInFinder2")));
+    seen.reveals = int(h.platform.operations().count(QStringLiteral("revealInFileManager")));
     return seen;
 }
 

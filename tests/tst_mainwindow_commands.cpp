@@ -148,23 +148,23 @@ void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
 void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("trashAnswer");
+    QTest::addColumn<bool>("trashRefuses");
     QTest::addColumn<bool>("rowRemoved");
     QTest::addColumn<bool>("itemTrashed");
     QTest::addColumn<QStringList>("messages");
 
     const QStringList none;
-    QTest::newRow("trashed") << Answer::Action << "" << true << true << none;
-    QTest::newRow("trash answers OOPS")
-        << Answer::Action << "OOPS" << true << false
-        << QStringList{"Unable to trash the theme. Please empty the trash and try again."};
-    QTest::newRow("cancelled") << Answer::Cancel << "" << false << false << none;
+    QTest::newRow("trashed") << Answer::Action << false << true << true << none;
+    QTest::newRow("trash refuses") << Answer::Action << true << true << false
+                                   << QStringList{
+                                          "Unable to trash the theme. Please empty the trash and try again."};
+    QTest::newRow("cancelled") << Answer::Cancel << false << false << false << none;
 }
 
 void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
 {
     QFETCH(Answer, answer);
-    QFETCH(QString, trashAnswer);
+    QFETCH(bool, trashRefuses);
     QFETCH(bool, rowRemoved);
     QFETCH(bool, itemTrashed);
     QFETCH(QStringList, messages);
@@ -182,7 +182,7 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     window->toolBar()->apply(ToolSwitches().set(
         {"duplicate", "reveal", "rename", "delete", "editText", "editPicture", "replacePicture"}, true));
     window->preview()->canvas()->setPicture(QImage(4, 4, QImage::Format_RGB32));
-    f.env.platform.trashAnswer = trashAnswer;
+    f.env.platform.trashRefuses = trashRefuses;
     f.env.prompts.answerQuestion(answer);
 
     clickItem(*window, "delete");
@@ -338,7 +338,7 @@ void TestMainWindowCommands::doubleClickOpensByKind_data()
 
     QTest::newRow("theme in the user's list") << "userList"
                                               << ""
-                                              << "revealInFinder2" << false;
+                                              << "revealInFileManager" << false;
     QTest::newRow("style sheet in the user's list") << "userList"
                                                     << "Contents/styles.css"
                                                     << "openFileWith" << false;

@@ -151,8 +151,16 @@ void TestOutsideApps::doubleClick_data()
     QTest::addColumn<QString>("imageEditor");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("application"); // the entry name handed over; "gone" for the deleted one
-    QTest::newRow("theme") << "Ocean.rwtheme" << "set" << "set" << "revealInFinder2" << "";
-    QTest::newRow("folder") << "fonts" << "set" << "set" << "revealInFinder2" << "";
+    QTest::newRow("theme") << "Ocean.rwtheme"
+                           << "set"
+                           << "set"
+                           << "revealInFileManager"
+                           << "";
+    QTest::newRow("folder") << "fonts"
+                            << "set"
+                            << "set"
+                            << "revealInFileManager"
+                            << "";
     QTest::newRow("picture") << "bg.png" << "set" << "set" << "openFileWith" << "image";
     QTest::newRow("picture, no image editor") << "bg.png" << "set" << "unset" << "" << "";
     QTest::newRow("css") << "styles.CSS" << "set" << "set" << "openFileWith" << "css";
@@ -183,7 +191,7 @@ void TestOutsideApps::doubleClick()
 
     if (operation.isEmpty()) {
         QVERIFY(m_platform.calls.isEmpty());
-    } else if (operation == QLatin1String("revealInFinder2")) {
+    } else if (operation == QLatin1String("revealInFileManager")) {
         QCOMPARE(m_platform.operations(), QStringList{operation});
         QCOMPARE(m_platform.argumentsOf(operation), QStringList{path});
     } else {

@@ -52,15 +52,15 @@ void TestPlatformDuplicate::copiesBesideUnderFreeNames()
     QCOMPARE(::mkfifo(QFile::encodeName(theme + QStringLiteral("/Contents/pipe")).constData(), 0644), 0);
     const QString styles = Fixtures::writeFile(themes, QStringLiteral("styles.css"), "body {}");
 
-    const QString copy = m_platform.DuplicateItem(theme);
+    const QString copy = m_platform.duplicateBesideItself(theme);
     QCOMPARE(copy, themes + QStringLiteral("/Ocean copy.rwtheme"));
     QCOMPARE(Fixtures::readFile(copy + QStringLiteral("/Contents/Theme.plist")), Fixtures::themePlist(QStringLiteral("Ocean")));
     QCOMPARE(linkText(copy + QStringLiteral("/Contents/loop")), QByteArray(".."));
     QCOMPARE(linkText(copy + QStringLiteral("/Contents/shared.css")), QFile::encodeName(outside));
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral("/Contents/pipe")));
 
-    QCOMPARE(m_platform.DuplicateItem(theme), themes + QStringLiteral("/Ocean copy 2.rwtheme"));
-    QCOMPARE(m_platform.DuplicateItem(styles), themes + QStringLiteral("/styles copy.css"));
+    QCOMPARE(m_platform.duplicateBesideItself(theme), themes + QStringLiteral("/Ocean copy 2.rwtheme"));
+    QCOMPARE(m_platform.duplicateBesideItself(styles), themes + QStringLiteral("/styles copy.css"));
     QCOMPARE(Fixtures::readFile(themes + QStringLiteral("/styles copy.css")), QByteArray("body {}"));
     // Nothing else appears beside them, no working copy either.
     QCOMPARE(entriesOf(themes), (QStringList{QStringLiteral("Ocean copy 2.rwtheme"), QStringLiteral("Ocean copy.rwtheme"),
@@ -75,8 +75,8 @@ void TestPlatformDuplicate::failedCopyLeavesNothing()
     Fixtures::writeFile(theme, QStringLiteral("Contents/images/big.jpg"), QByteArray(256 * 1024, 'j'));
     const QStringList before = entriesOf(dir.path());
 
-    QCOMPARE(m_platform.DuplicateItem(dir.filePath(QStringLiteral("Missing.rwtheme"))), QString());
-    QCOMPARE(m_platform.DuplicateItem(QString()), QString());
+    QCOMPARE(m_platform.duplicateBesideItself(dir.filePath(QStringLiteral("Missing.rwtheme"))), QString());
+    QCOMPARE(m_platform.duplicateBesideItself(QString()), QString());
 
     // The big picture cannot be written whole: the rest of the copy must go as well.
     struct rlimit saved;
@@ -85,7 +85,7 @@ void TestPlatformDuplicate::failedCopyLeavesNothing()
     small.rlim_cur = 64 * 1024;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString copy = m_platform.DuplicateItem(theme);
+    const QString copy = m_platform.duplicateBesideItself(theme);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -99,8 +99,8 @@ void TestPlatformDuplicate::recordingFakeMakesTheCopyToo()
     QTemporaryDir dir;
     const QString theme = Fixtures::makeTheme(dir.path(), QStringLiteral("Ocean.rwtheme"));
     RecordingPlatform platform;
-    QCOMPARE(platform.DuplicateItem(theme), dir.filePath(QStringLiteral("Ocean copy.rwtheme")));
-    QCOMPARE(platform.argumentsOf(QStringLiteral("DuplicateItem")), QStringList{theme});
+    QCOMPARE(platform.duplicateBesideItself(theme), dir.filePath(QStringLiteral("Ocean copy.rwtheme")));
+    QCOMPARE(platform.argumentsOf(QStringLiteral("duplicateBesideItself")), QStringList{theme});
     QCOMPARE(Fixtures::readFile(dir.filePath(QStringLiteral("Ocean copy.rwtheme/Contents/styles.css"))),
              Fixtures::readFile(theme + QStringLiteral("/Contents/styles.css")));
 }

@@ -108,7 +108,7 @@ void TestPlatformReveal::missingFileManagerOpensParentFolder()
     QList<QUrl> opened;
     LinuxPlatform platform([] {});
     platform.setUrlOpener([&opened](const QUrl &url) { opened.append(url); return true; });
-    platform.revealInFinder2(QStringLiteral("/srv/sites/Ocean.rwtheme/Contents/styles.css"));
+    platform.revealInFileManager(QStringLiteral("/srv/sites/Ocean.rwtheme/Contents/styles.css"));
     QVERIFY(opened.isEmpty()); // the bus answers later, never during the call
     QTRY_COMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/srv/sites/Ocean.rwtheme/Contents"))});
 }

@@ -17,7 +17,7 @@ private Q_SLOTS:
     void missingDataFolderIsMadeAndNothingLandsInCurrentFolder();
     void sameNameTrashedTwiceKeepsBoth();
     void originalPathIsPercentEncoded();
-    void failureAnswersOopsAndLeavesItem();
+    void failureLeavesTheItem();
 
 private:
     QString trashFolder() const { return m_data + QStringLiteral("/Trash"); }
@@ -61,9 +61,9 @@ void TestPlatformTrash::missingDataFolderIsMadeAndNothingLandsInCurrentFolder()
     QVERIFY(QDir::setCurrent(current.path()));
     const QString theme = Fixtures::makeTheme(m_items, QStringLiteral("Ocean.rwtheme"));
 
-    const QString answer = m_platform.trashItem(theme);
+    const bool trashed = m_platform.moveToTrash(theme);
     QDir::setCurrent(previous);
-    QCOMPARE(answer, QString());
+    QVERIFY(trashed);
     QVERIFY(!QFileInfo::exists(theme));
     QCOMPARE(Fixtures::readFile(trashFolder() + QStringLiteral("/files/Ocean.rwtheme/Contents/Theme.plist")),
              Fixtures::themePlist(QStringLiteral("Ocean")));
@@ -75,9 +75,9 @@ void TestPlatformTrash::sameNameTrashedTwiceKeepsBoth()
 {
     const QString path = m_items + QStringLiteral("/styles.css");
     Fixtures::writeFile(m_items, QStringLiteral("styles.css"), "first");
-    QCOMPARE(m_platform.trashItem(path), QString());
+    QVERIFY(m_platform.moveToTrash(path));
     Fixtures::writeFile(m_items, QStringLiteral("styles.css"), "second");
-    QCOMPARE(m_platform.trashItem(path), QString());
+    QVERIFY(m_platform.moveToTrash(path));
 
     QCOMPARE(infosFor(path).size(), 2);
     QStringList contents;
@@ -92,7 +92,7 @@ void TestPlatformTrash::originalPathIsPercentEncoded()
 {
     const QString name = QStringLiteral("50% off #1 ü.rwtheme");
     const QString theme = Fixtures::makeTheme(m_items, name);
-    QCOMPARE(m_platform.trashItem(theme), QString());
+    QVERIFY(m_platform.moveToTrash(theme));
 
     const QList<QByteArray> infos = infosFor(theme);
     QCOMPARE(infos.size(), 1);
@@ -101,19 +101,19 @@ void TestPlatformTrash::originalPathIsPercentEncoded()
     QVERIFY(QFileInfo(trashFolder() + QStringLiteral("/files/") + name).isDir());
 }
 
-void TestPlatformTrash::failureAnswersOopsAndLeavesItem()
+void TestPlatformTrash::failureLeavesTheItem()
 {
-    QCOMPARE(m_platform.trashItem(m_items + QStringLiteral("/missing.css")), QStringLiteral("oops"));
-    QCOMPARE(m_platform.trashItem(QString()), QStringLiteral("oops"));
+    QVERIFY(!m_platform.moveToTrash(m_items + QStringLiteral("/missing.css")));
+    QVERIFY(!m_platform.moveToTrash(QString()));
 
     // A trash whose info folder cannot take the record must not take the item either.
     const QString info = trashFolder() + QStringLiteral("/info");
     QVERIFY(QDir(info).removeRecursively());
     Fixtures::writeFile(trashFolder(), QStringLiteral("info"), "not a folder");
     const QString theme = Fixtures::makeTheme(m_items, QStringLiteral("Kept.rwtheme"));
-    const QString answer = m_platform.trashItem(theme);
+    const bool trashed = m_platform.moveToTrash(theme);
     QFile::remove(info);
-    QCOMPARE(answer, QStringLiteral("oops"));
+    QVERIFY(!trashed);
     QCOMPARE(Fixtures::readFile(theme + QStringLiteral("/Contents/Theme.plist")), Fixtures::themePlist(QStringLiteral("Kept")));
     QVERIFY(!QFileInfo::exists(trashFolder() + QStringLiteral("/files/Kept.rwtheme")));
 }

@@ -5,14 +5,19 @@
 #include <QPainter>
 #include <QPixmap>
 
-QImage getIcon(const QString &path, PlatformServices &platform, qreal devicePixelRatio)
+const QImage *RowIconCache::find(const Key &key) const
+{
+    const auto found = m_pictures.constFind(key);
+    return found != m_pictures.constEnd() ? &*found : nullptr;
+}
+
+QImage getIcon(const QString &path, PlatformServices &platform, RowIconCache &cache, qreal devicePixelRatio)
 {
     // The desktop picks an item's icon by what the item holds, not by its name, so the icon
     // itself is the key: two ".png" files, one a picture and one text, get pictures of their own.
     const QIcon icon = platform.itemIcon(path);
-    const PlatformServices::RowPictureKey key{icon.cacheKey(), devicePixelRatio};
-    const auto cached = platform.rowPictures.constFind(key);
-    if (cached != platform.rowPictures.constEnd())
+    const RowIconCache::Key key{icon.cacheKey(), devicePixelRatio};
+    if (const QImage *cached = cache.find(key))
         return *cached;
 
     QImage picture(QSize(32, 32) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
@@ -24,6 +29,6 @@ QImage getIcon(const QString &path, PlatformServices &platform, qreal devicePixe
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QRect(10, 7, 16, 16), small);
     }
-    platform.rowPictures.insert(key, picture);
+    cache.insert(key, picture);
     return picture;
 }

@@ -72,7 +72,7 @@ void OutsideApps::openByKind(const QString &item)
         return;
     const QString kind = itemType(item);
     if (kind == ItemType::theme || kind == ItemType::folder) {
-        m_platform.revealInFinder2(QFileInfo(item).absoluteFilePath());
+        m_platform.revealInFileManager(QFileInfo(item).absoluteFilePath());
         return;
     }
     // Unlike the toolbar commands, a double-click hands the item to a chosen application

@@ -24,19 +24,19 @@ void LinuxPlatform::setUrlOpener(UrlOpener opener)
         m_reveal->setFolderOpener(m_openUrl);
 }
 
-void LinuxPlatform::revealInFinder2(const QString &path)
+void LinuxPlatform::revealInFileManager(const QString &path)
 {
     if (!m_reveal)
         m_reveal = std::make_unique<FileManagerReveal>(QDBusConnection::sessionBus(), m_openUrl);
     m_reveal->reveal(path);
 }
 
-QString LinuxPlatform::DuplicateItem(const QString &path)
+QString LinuxPlatform::duplicateBesideItself(const QString &path)
 {
     return duplicateInPlace(path);
 }
 
-QString LinuxPlatform::trashItem(const QString &path)
+bool LinuxPlatform::moveToTrash(const QString &path)
 {
     return DesktopTrash::moveToTrash(path);
 }

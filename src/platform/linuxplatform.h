@@ -22,9 +22,9 @@ public:
     // opener unless replaced (tests record instead, so no program starts).
     void setUrlOpener(UrlOpener opener);
 
-    void revealInFinder2(const QString &path) override;
-    QString DuplicateItem(const QString &path) override;
-    QString trashItem(const QString &path) override;
+    void revealInFileManager(const QString &path) override;
+    QString duplicateBesideItself(const QString &path) override;
+    bool moveToTrash(const QString &path) override;
     bool openFileWith(const QString &document, const QString &application) override;
     bool launchApplication(const QString &application) override;
     bool openDocument(const QString &path) override;

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
-#include <QImage>
 #include <QString>
 #include <QUrl>
-
-#include <utility>
 
 // What the program asks of the desktop: the file manager, the trash, launching
 // applications and the system beep. Tests use a recording fake; the Linux
@@ -17,13 +13,13 @@ public:
     virtual ~PlatformServices() = default;
 
     // Shows the item selected in a file manager window.
-    virtual void revealInFinder2(const QString &path) = 0;
+    virtual void revealInFileManager(const QString &path) = 0;
     // Copies the item beside itself ("<stem> copy<.ext>", then "copy 2", ...), never
     // replacing anything; answers the path of the copy, or "" when none was made.
-    virtual QString DuplicateItem(const QString &path) = 0;
-    // Moves the item to the desktop's trash; answers "" on success and "oops" on any
-    // failure, in which case the item is untouched.
-    virtual QString trashItem(const QString &path) = 0;
+    virtual QString duplicateBesideItself(const QString &path) = 0;
+    // Moves the item to the desktop's trash; false on any failure, in which case the item
+    // is untouched.
+    virtual bool moveToTrash(const QString &path) = 0;
     // Opens the document in the application (a desktop entry or an executable);
     // false when the application could not be started.
     virtual bool openFileWith(const QString &document, const QString &application) = 0;
@@ -43,10 +39,4 @@ public:
     // The desktop's default application for a MIME type, as the path of its desktop
     // entry; "" when there is none.
     virtual QString defaultApplication(const QString &mimeType) = 0;
-
-    // The row pictures getIcon has made, by icon (its cache key) and device-pixel ratio, so
-    // listing thousands of files paints each picture once. Kept here so each platform object
-    // has its own.
-    using RowPictureKey = std::pair<qint64, qreal>;
-    QHash<RowPictureKey, QImage> rowPictures;
 };

@@ -18,7 +18,7 @@ DeleteOutcome deleteItem(Prompts &prompts, PlatformServices &platform, const QSt
     const QFileInfo item(path);
     if (path.isEmpty() || (!item.exists() && !item.isSymLink()))
         return DeleteOutcome::Kept;
-    if (platform.trashItem(path).compare(QLatin1String("oops"), Qt::CaseInsensitive) == 0) {
+    if (!platform.moveToTrash(path)) {
         prompts.message(QStringLiteral("Unable to trash the theme. Please empty the trash and try again."));
         return DeleteOutcome::TrashFailed;
     }

@@ -45,7 +45,7 @@ void duplicateShipped(AppContext &context, const QString &path, const QString &t
 
 void duplicateInPlace(AppContext &context, const QString &path, const QString &themeName)
 {
-    const QString copy = context.platform->DuplicateItem(path);
+    const QString copy = context.platform->duplicateBesideItself(path);
     if (copy.isEmpty()) {
         context.prompts->message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
         return;

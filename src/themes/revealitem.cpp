@@ -7,5 +7,5 @@
 void revealItem(PlatformServices &platform, const QString &path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path))
-        platform.revealInFinder2(path);
+        platform.revealInFileManager(path);
 }

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -60,8 +61,11 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     buildToolbarAndMenus();
     connectControls();
     connectCommands();
-    setIconProvider([&context](const QString &path, qreal devicePixelRatio) {
-        return getIcon(path, *context.platform, devicePixelRatio);
+    // One cache for the three lists, kept by their providers: rows may ask for their pictures
+    // until the lists are gone, which is after the window's own members.
+    auto rowIcons = std::make_shared<RowIconCache>();
+    setIconProvider([&context, rowIcons](const QString &path, qreal devicePixelRatio) {
+        return getIcon(path, *context.platform, *rowIcons, devicePixelRatio);
     });
     setRapidWeaverLocator(
         [&context] { ensureRapidWeaverLocation(*context.prefsDict, context.folders, *context.prompts); });

@@ -150,17 +150,18 @@ void ResourceLinksWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-static QIcon fileIcon(PlatformServices *platform, const QString &path, qreal devicePixelRatio)
+QIcon ResourceLinksWindow::fileIcon(const QString &path)
 {
-    if (!platform)
+    if (!m_context.platform)
         return QIcon();
-    return QIcon(QPixmap::fromImage(getIcon(path, *platform, devicePixelRatio)));
+    return QIcon(
+        QPixmap::fromImage(getIcon(path, *m_context.platform, m_rowIcons, m_linkList->devicePixelRatioF())));
 }
 
-QIcon ResourceLinksWindow::pictureFor(const QString &value) const
+QIcon ResourceLinksWindow::pictureFor(const QString &value)
 {
     if (isExistingFile(value)) {
-        const QIcon icon = fileIcon(m_context.platform, value, m_linkList->devicePixelRatioF());
+        const QIcon icon = fileIcon(value);
         if (!icon.isNull())
             return icon;
     }
@@ -245,7 +246,7 @@ void ResourceLinksWindow::addFile(const QString &path)
         m_context.platform->beep();
         return;
     }
-    addRow(entry, fileIcon(m_context.platform, entry.value, m_linkList->devicePixelRatioF()));
+    addRow(entry, fileIcon(entry.value));
     saveLinks();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/geticon.h"
 #include "app/resourcelinks.h"
 
 #include <QWidget>
@@ -54,7 +55,9 @@ private:
     void finishRenaming();
     QListWidgetItem *addRow(const ResourceLink &entry, const QIcon &picture);
     void addFile(const QString &path);
-    QIcon pictureFor(const QString &value) const;
+    QIcon pictureFor(const QString &value);
+    // The file's row picture; none without a platform.
+    QIcon fileIcon(const QString &path);
     QList<ResourceLink> entries() const;
     void onItemChanged(QListWidgetItem *item);
     void reportSaveFailure();
@@ -65,6 +68,7 @@ private:
     bool m_listFileUnreadable = false;
     QList<ResourceLink> m_stored; // what the list file holds, as far as this window knows
     QListWidgetItem *m_renaming = nullptr;
+    RowIconCache m_rowIcons;
 
     QLabel *m_titleLabel = nullptr;
     LinkListBox *m_linkList = nullptr;

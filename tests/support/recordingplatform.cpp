@@ -29,28 +29,28 @@ QStringList RecordingPlatform::argumentsOf(const QString &operation) const
     return count == 1 ? found : QStringList();
 }
 
-void RecordingPlatform::revealInFinder2(const QString &path)
+void RecordingPlatform::revealInFileManager(const QString &path)
 {
-    calls.append({QStringLiteral("revealInFinder2"), {path}});
+    calls.append({QStringLiteral("revealInFileManager"), {path}});
 }
 
-QString RecordingPlatform::DuplicateItem(const QString &path)
+QString RecordingPlatform::duplicateBesideItself(const QString &path)
 {
-    calls.append({QStringLiteral("DuplicateItem"), {path}});
+    calls.append({QStringLiteral("duplicateBesideItself"), {path}});
     // Callers look for the copy on disk, so it is really made, as the desktop would.
     return duplicateInPlace(path);
 }
 
-QString RecordingPlatform::trashItem(const QString &path)
+bool RecordingPlatform::moveToTrash(const QString &path)
 {
-    calls.append({QStringLiteral("trashItem"), {path}});
-    if (trashAnswer.compare(QLatin1String("oops"), Qt::CaseInsensitive) == 0)
-        return trashAnswer;
+    calls.append({QStringLiteral("moveToTrash"), {path}});
+    if (trashRefuses)
+        return false;
     // Stand in for the desktop's trash: move the item out of the way, within this test's home.
     const QString trash = QDir::temp().filePath(QStringLiteral("recording-trash/") + QUuid::createUuid().toString(QUuid::Id128));
     if (!QDir().mkpath(trash) || !QDir().rename(path, QDir(trash).filePath(QFileInfo(path).fileName())))
-        return QStringLiteral("oops");
-    return trashAnswer;
+        return false;
+    return true;
 }
 
 bool RecordingPlatform::openFileWith(const QString &document, const QString &application)

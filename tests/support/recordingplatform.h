@@ -7,7 +7,7 @@
 
 // Records every request to the desktop and starts nothing. Duplicate and trash do
 // their work on the file system (without the desktop), so the callers' results hold:
-// DuplicateItem makes the real copy beside the item ("<stem> copy<.ext>", ...).
+// duplicateBesideItself makes the real copy beside the item ("<stem> copy<.ext>", ...).
 class RecordingPlatform : public PlatformServices
 {
 public:
@@ -19,16 +19,16 @@ public:
 
     QList<Call> calls;
     int beeps = 0;
-    QString trashAnswer;      // what trashItem answers when set to "oops" (any case) it fails
+    bool trashRefuses = false; // moveToTrash fails, leaving the item where it is
     bool launchSucceeds = true;
 
     QStringList operations() const;
     // The arguments of the only call of `operation`, or an empty list.
     QStringList argumentsOf(const QString &operation) const;
 
-    void revealInFinder2(const QString &path) override;
-    QString DuplicateItem(const QString &path) override;
-    QString trashItem(const QString &path) override;
+    void revealInFileManager(const QString &path) override;
+    QString duplicateBesideItself(const QString &path) override;
+    bool moveToTrash(const QString &path) override;
     bool openFileWith(const QString &document, const QString &application) override;
     bool launchApplication(const QString &application) override;
     bool openDocument(const QString &path) override;
