@@ -106,7 +106,7 @@ void TestOutsideApps::editText()
     m_editorApps.css = editor(cssEditor, QStringLiteral("css"));
     m_editorApps.text = editor(textEditor, QStringLiteral("text"));
 
-    OutsideApps(m_editorApps, m_platform, m_prompts).EditText(item(file));
+    OutsideApps(m_editorApps, m_platform, m_prompts).editText(item(file));
 
     if (expected.isEmpty()) {
         QVERIFY(m_platform.calls.isEmpty());
@@ -136,7 +136,7 @@ void TestOutsideApps::editImage()
     QFETCH(bool, opened);
     m_editorApps.image = editor(imageEditor, QStringLiteral("image"));
 
-    OutsideApps(m_editorApps, m_platform, m_prompts).EditImage(item(file));
+    OutsideApps(m_editorApps, m_platform, m_prompts).editPicture(item(file));
 
     if (opened)
         QCOMPARE(m_platform.argumentsOf(QStringLiteral("openFileWith")), (QStringList{item(file), app(QStringLiteral("image"))}));
@@ -205,7 +205,7 @@ void TestOutsideApps::colourPickerChangesNothing()
     const QByteArray css = Fixtures::readFile(item(QStringLiteral("styles.CSS")));
     m_prompts.answerColor(Qt::red);
 
-    OutsideApps(m_editorApps, m_platform, m_prompts).GetColor();
+    OutsideApps(m_editorApps, m_platform, m_prompts).showColorPicker();
 
     QCOMPARE(m_prompts.requests().size(), 1);
     QCOMPARE(m_prompts.requests().constFirst().kind, ScriptedPrompts::Kind::Color);

@@ -263,7 +263,7 @@ void TestPreferencesDialog::chosenCssEditorIsUsedByEditText()
     m_prompts.answerPath(css);
     QTest::mouseClick(open()->selectButton(EditorKind::Css), Qt::LeftButton);
 
-    OutsideApps(m_editorApps, m_platform, m_prompts).EditText(sheet);
+    OutsideApps(m_editorApps, m_platform, m_prompts).editText(sheet);
     QCOMPARE(m_platform.argumentsOf(QStringLiteral("openFileWith")), (QStringList{sheet, css}));
 
     // The key is what the next run starts from.

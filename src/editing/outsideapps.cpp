@@ -29,7 +29,7 @@ void OutsideApps::open(const QString &item, const QString &application)
     m_platform.openFileWith(QFileInfo(item).absoluteFilePath(), application);
 }
 
-void OutsideApps::EditText(const QString &item)
+void OutsideApps::editText(const QString &item)
 {
     if (!exists(item))
         return;
@@ -54,14 +54,14 @@ void OutsideApps::EditText(const QString &item)
     open(item, application);
 }
 
-void OutsideApps::EditImage(const QString &item)
+void OutsideApps::editPicture(const QString &item)
 {
     if (!exists(item) || !exists(m_editorApps.image))
         return;
     open(item, m_editorApps.image);
 }
 
-void OutsideApps::GetColor()
+void OutsideApps::showColorPicker()
 {
     m_prompts.chooseColor(QStringLiteral("Select a Color"), QColor(0, 0, 0));
 }

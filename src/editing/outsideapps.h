@@ -16,11 +16,11 @@ public:
 
     // "Edit Text": the editor for the name's suffix (".css", ".html", ".js", ".plist"),
     // else the text editor; nothing when that application is unset or gone from disk.
-    void EditText(const QString &item);
+    void editText(const QString &item);
     // "Edit Image": the image editor, whatever the item is.
-    void EditImage(const QString &item);
+    void editPicture(const QString &item);
     // "Color": the picker as a tool of its own; its answer is not used.
-    void GetColor();
+    void showColorPicker();
     // A double-click in the user-themes list or the uninstalled-themes list: themes and
     // folders are revealed, pictures and the four text kinds opened in their editors.
     void openByKind(const QString &item);

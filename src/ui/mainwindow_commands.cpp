@@ -217,17 +217,17 @@ void MainWindow::editTextOutside()
 {
     // The outside editor must open what the user sees, not the file as it was before the last edits.
     commitText();
-    m_outsideApps.EditText(selectedItemPath().value_or(QString()));
+    m_outsideApps.editText(selectedItemPath().value_or(QString()));
 }
 
 void MainWindow::editPictureOutside()
 {
-    m_outsideApps.EditImage(selectedItemPath().value_or(QString()));
+    m_outsideApps.editPicture(selectedItemPath().value_or(QString()));
 }
 
 void MainWindow::showColorPicker()
 {
-    m_outsideApps.GetColor();
+    m_outsideApps.showColorPicker();
 }
 
 void MainWindow::launchRapidWeaver()
