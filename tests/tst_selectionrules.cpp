@@ -426,7 +426,7 @@ void TestSelectionRules::shippedRowSavesFromToolbarOnly()
 
 void TestSelectionRules::menuRule_data()
 {
-    QTest::addColumn<bool>("listBox2");
+    QTest::addColumn<bool>("userList");
     QTest::addColumn<bool>("openedFolder");
     QTest::addColumn<bool>("editor");
     QTest::addColumn<bool>("saveAs");
@@ -436,19 +436,19 @@ void TestSelectionRules::menuRule_data()
     QTest::newRow("nothing selected in the editable lists") << false << false << false << false << false;
     QTest::newRow("user row, text shown") << true << false << true << true << true;
     QTest::newRow("user row, picture shown") << true << false << false << true << false;
-    QTest::newRow("openedFolder row") << false << true << false << true << false;
+    QTest::newRow("opened folder row") << false << true << false << true << false;
 }
 
 void TestSelectionRules::menuRule()
 {
-    QFETCH(bool, listBox2);
+    QFETCH(bool, userList);
     QFETCH(bool, openedFolder);
     QFETCH(bool, editor);
     QFETCH(bool, saveAs);
     QFETCH(bool, find);
 
     MenuState state;
-    state.userListHasSelection = listBox2;
+    state.userListHasSelection = userList;
     state.openedFolderHasSelection = openedFolder;
     state.editorShown = editor;
     QCOMPARE(MenuEnabling::isEnabled(QStringLiteral("FileSaveAs"), state), saveAs);

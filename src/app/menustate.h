@@ -7,6 +7,6 @@ struct MenuState
 {
     bool userListHasSelection = false;
     bool openedFolderHasSelection = false;
-    bool editorShown = false; // EditField1 is visible
+    bool editorShown = false; // the text area is visible
     QString currentItemPath;  // the item of the current list's selected row; "" when none
 };

@@ -21,7 +21,7 @@ public:
     void editPicture(const QString &item);
     // "Color": the picker as a tool of its own; its answer is not used.
     void showColorPicker();
-    // A double-click in the user-themes list or the uninstalled-themes list: themes and
+    // A double-click in the user-themes list or the opened folder's list: themes and
     // folders are revealed, pictures and the four text kinds opened in their editors.
     void openByKind(const QString &item);
 
