@@ -52,8 +52,8 @@ int main(int argc, char *argv[])
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->show();
     });
-    app.setPreferencesOpener([&context] { PreferencesDialog::showPreferences(context); });
-    app.setAboutOpener([] { AboutWindow::showAbout(); });
+    app.setPreferencesOpener([&context] { PreferencesDialog::showOrRaise(context); });
+    app.setAboutOpener([] { AboutWindow::showOrRaise(); });
 
     app.postStartUp();
     return app.exec();

@@ -92,11 +92,12 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("main window") << WindowFactory(
         [](AppContext &c) -> QWidget * { return new MainWindow(c); });
     QTest::newRow("splash") << WindowFactory([](AppContext &c) -> QWidget * { return new SplashWindow(c); });
-    QTest::newRow("about") << WindowFactory([](AppContext &) -> QWidget * { return AboutWindow::showAbout(); });
+    QTest::newRow("about") << WindowFactory(
+        [](AppContext &) -> QWidget * { return AboutWindow::showOrRaise(); });
     QTest::newRow("preferences") << WindowFactory(
-        [](AppContext &c) -> QWidget * { return PreferencesDialog::showPreferences(c); });
+        [](AppContext &c) -> QWidget * { return PreferencesDialog::showOrRaise(c); });
     QTest::newRow("resource links") << WindowFactory(
-        [](AppContext &c) -> QWidget * { return ResourceLinksWindow::showWindow(c); });
+        [](AppContext &c) -> QWidget * { return ResourceLinksWindow::showOrRaise(c); });
     QTest::newRow("new version") << WindowFactory(
         [](AppContext &c) -> QWidget * { return new NewVersionDialog(c, QStringLiteral("Lumbrook")); });
     QTest::newRow("rename") << WindowFactory([](AppContext &c) -> QWidget * {

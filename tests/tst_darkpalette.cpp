@@ -307,7 +307,7 @@ void TestDarkPalette::splashSpinnerAndAbout()
         QVERIFY2(card.inkContrast(line->geometry(), lineGround) >= readableText, qPrintable(line->text()));
     }
 
-    QPointer<AboutWindow> about = AboutWindow::showAbout();
+    QPointer<AboutWindow> about = AboutWindow::showOrRaise();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     keepForALook(about, "about");
     const Shot window(about);

@@ -47,7 +47,7 @@ void TestHiDpi::applicationPicturesAreSharp()
     Window1Harness h;
     h.editorApps.text = Fixtures::writeFile(h.dir.path(), QStringLiteral("applications/gedit.desktop"),
                                             "[Desktop Entry]\nType=Application\n");
-    QPointer<PreferencesDialog> window = PreferencesDialog::showPreferences(*h.context);
+    QPointer<PreferencesDialog> window = PreferencesDialog::showOrRaise(*h.context);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     const QPixmap picture = window->iconLabel(EditorKind::Text)->pixmap();

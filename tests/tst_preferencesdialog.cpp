@@ -99,7 +99,7 @@ void TestPreferencesDialog::cleanup()
 
 PreferencesDialog *TestPreferencesDialog::open()
 {
-    m_window = PreferencesDialog::showPreferences(m_context);
+    m_window = PreferencesDialog::showOrRaise(m_context);
     return m_window;
 }
 
@@ -320,7 +320,7 @@ void TestPreferencesDialog::oneWindowAtMost()
 {
     PreferencesDialog *first = open();
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    QCOMPARE(PreferencesDialog::showPreferences(m_context), first);
+    QCOMPARE(PreferencesDialog::showOrRaise(m_context), first);
 
     // Return closes the window from any control: "OK" is the only default button.
     first->applicationField(EditorKind::Image)->setFocus();

@@ -416,8 +416,8 @@ void TestResourceLinksWindow::renameInPlace()
 void TestResourceLinksWindow::oneWindowAtMost()
 {
     Fixtures::writeFile(m_context.folders.applicationData, listFile, "A@@@a\n");
-    QPointer<ResourceLinksWindow> first = ResourceLinksWindow::showWindow(m_context);
-    QCOMPARE(ResourceLinksWindow::showWindow(m_context), first.data());
+    QPointer<ResourceLinksWindow> first = ResourceLinksWindow::showOrRaise(m_context);
+    QCOMPARE(ResourceLinksWindow::showOrRaise(m_context), first.data());
     int count = 0;
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *widget : windows)
@@ -426,7 +426,7 @@ void TestResourceLinksWindow::oneWindowAtMost()
 
     first->close();
     QTRY_VERIFY(first.isNull());
-    ResourceLinksWindow *second = ResourceLinksWindow::showWindow(m_context);
+    ResourceLinksWindow *second = ResourceLinksWindow::showOrRaise(m_context);
     QCOMPARE(rows(*second), QStringList{"A|a"});
 }
 

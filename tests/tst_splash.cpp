@@ -81,8 +81,8 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
 
 void TestSplash::aboutTwiceGivesOneWindow()
 {
-    AboutWindow *first = AboutWindow::showAbout();
-    AboutWindow *second = AboutWindow::showAbout();
+    AboutWindow *first = AboutWindow::showOrRaise();
+    AboutWindow *second = AboutWindow::showOrRaise();
     QCOMPARE(first, second);
     QCOMPARE(visibleAboutWindows(), 1);
     QCOMPARE(first->windowTitle(), QString("About Lumbrook"));
@@ -94,7 +94,7 @@ void TestSplash::aboutTwiceGivesOneWindow()
     QPointer<AboutWindow> closed = first;
     first->close();
     QTRY_VERIFY(!closed);
-    AboutWindow *third = AboutWindow::showAbout();
+    AboutWindow *third = AboutWindow::showOrRaise();
     QVERIFY(third);
     QCOMPARE(visibleAboutWindows(), 1);
     third->close();

@@ -2,11 +2,10 @@
 
 #include "ui/labels.h"
 #include "ui/resourcepicture.h"
+#include "ui/windowplacement.h"
 
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
-#include <QScreen>
 
 QString AboutWindow::versionText()
 {
@@ -22,7 +21,6 @@ AboutWindow::AboutWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Lumbrook"));
     setFixedSize(322, 235);
 
@@ -44,18 +42,11 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_copyrightLabel =
         Labels::centred(this, QStringLiteral("copyrightLabel"), copyrightLine(), QRect(32, 184, 257, 20));
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this, screen());
 }
 
-AboutWindow *AboutWindow::showAbout(QWidget *parent)
+AboutWindow *AboutWindow::showOrRaise(QWidget *parent)
 {
     // The menu item may be chosen any number of times; while the window is open it is reused.
-    static QPointer<AboutWindow> window;
-    if (!window)
-        window = new AboutWindow(parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return WindowPlacement::showOrRaise<AboutWindow>([parent] { return new AboutWindow(parent); });
 }

@@ -14,7 +14,7 @@ public:
     static QString copyrightLine();
 
     // Shows the About window, making it only when none is open, and brings it to the front.
-    static AboutWindow *showAbout(QWidget *parent = nullptr);
+    static AboutWindow *showOrRaise(QWidget *parent = nullptr);
 
     QLabel *iconLabel() const { return m_iconLabel; }
     QLabel *nameLabel() const { return m_nameLabel; }

@@ -17,6 +17,7 @@
 #include "ui/previewpane.h"
 #include "ui/splitbar.h"
 #include "ui/themelistheader.h"
+#include "ui/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -72,8 +72,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
 
     resize(1072, 639);
     setMinimumSize(850, 400);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this, screen());
 
     // The first shot just after creation settles the first paint.
     m_repaintTimer->start();

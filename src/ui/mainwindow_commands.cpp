@@ -240,7 +240,7 @@ void MainWindow::launchRapidWeaver()
 void MainWindow::showResourceLinks()
 {
     // No parent: closing the main window must not take the links window down unsaved.
-    ResourceLinksWindow::showWindow(m_context);
+    ResourceLinksWindow::showOrRaise(m_context);
 }
 
 void MainWindow::openRowItem(FileLister *list)

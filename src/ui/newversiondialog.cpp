@@ -2,13 +2,13 @@
 
 #include "app/appcontext.h"
 #include "platform/platformservices.h"
+#include "ui/windowplacement.h"
 #include "update/versioncheck.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 NewVersionDialog::NewVersionDialog(AppContext &context, const QString &productName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -64,11 +64,7 @@ NewVersionDialog::NewVersionDialog(AppContext &context, const QString &productNa
     connect(m_downloadNowButton, &QPushButton::clicked, this, &NewVersionDialog::openDownloadPage);
     connect(m_downloadLaterButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    WindowPlacement::centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 QString NewVersionDialog::message(const QString &productName)

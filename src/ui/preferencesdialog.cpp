@@ -8,6 +8,7 @@
 #include "platform/prompts.h"
 #include "themes/filetypesets.h"
 #include "ui/labels.h"
+#include "ui/windowplacement.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -138,17 +138,10 @@ const RowDescription rowDescriptions[] = {
 
 } // namespace
 
-PreferencesDialog *PreferencesDialog::showPreferences(AppContext &context, QWidget *parent)
+PreferencesDialog *PreferencesDialog::showOrRaise(AppContext &context, QWidget *parent)
 {
-    static QPointer<PreferencesDialog> window;
-    if (!window) {
-        window = new PreferencesDialog(context, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return WindowPlacement::showOrRaise<PreferencesDialog>(
+        [&] { return new PreferencesDialog(context, parent); });
 }
 
 PreferencesDialog::PreferencesDialog(AppContext &context, QWidget *parent)

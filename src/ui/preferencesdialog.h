@@ -22,9 +22,9 @@ class PreferencesDialog : public QDialog
     Q_OBJECT
 
 public:
-    // `FilePreferences`: shows the one preferences window, making it on first use. It is
+    // `FilePreferences`: shows the one preferences window, making it when none is open. It is
     // discarded when closed.
-    static PreferencesDialog *showPreferences(AppContext &context, QWidget *parent = nullptr);
+    static PreferencesDialog *showOrRaise(AppContext &context, QWidget *parent = nullptr);
 
     explicit PreferencesDialog(AppContext &context, QWidget *parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "ui/lightgrounds.h"
 #include "ui/linklistbox.h"
 #include "ui/resourcepicture.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,22 +105,10 @@ ResourceLinksWindow::ResourceLinksWindow(AppContext &context, QWidget *parent)
     loadLinks();
 }
 
-ResourceLinksWindow *ResourceLinksWindow::showWindow(AppContext &context, QWidget *parent)
+ResourceLinksWindow *ResourceLinksWindow::showOrRaise(AppContext &context, QWidget *parent)
 {
-    ResourceLinksWindow *window = nullptr;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if ((window = qobject_cast<ResourceLinksWindow *>(widget)))
-            break;
-    }
-    if (!window) {
-        window = new ResourceLinksWindow(context, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return WindowPlacement::showOrRaise<ResourceLinksWindow>(
+        [&] { return new ResourceLinksWindow(context, parent); });
 }
 
 QIcon ResourceLinksWindow::webPicture()

@@ -27,7 +27,7 @@ public:
     explicit ResourceLinksWindow(AppContext &context, QWidget *parent = nullptr);
 
     // Shows the one links window, making it first if there is none.
-    static ResourceLinksWindow *showWindow(AppContext &context, QWidget *parent = nullptr);
+    static ResourceLinksWindow *showOrRaise(AppContext &context, QWidget *parent = nullptr);
 
     static QIcon webPicture();
     static QIcon mailPicture();
