@@ -1,8 +1,4 @@
-#include "app/appcontext.h"
-#include "app/editorapps.h"
-#include "app/prefsdictionary.h"
-#include "recordingplatform.h"
-#include "scriptedprompts.h"
+#include "testcontext.h"
 #include "ui/aboutwindow.h"
 #include "ui/maintoolbar.h"
 #include "ui/mainwindow.h"
@@ -35,12 +31,7 @@ private Q_SLOTS:
     void toolbarButtonsTakeTheKeyboardFocus();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    PrefsDictionary m_prefs;
-    EditorApps m_editorApps;
-    RecordingPlatform m_platform;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TestContext> m_test;
 };
 
 static bool isControl(const QWidget *widget)
@@ -70,17 +61,13 @@ static QStringList unnamedControls(QWidget *window)
 
 void TestAccessibility::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prefs = PrefsDictionary();
-    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("RapidWeaver.app"));
-    m_context.reset(new AppContext{SystemFolders::under(m_dir->path()), &m_prompts, &m_platform, &m_prefs,
-                                   &m_editorApps, QUrl()});
+    m_test = std::make_unique<TestContext>();
+    m_test->prefs.setText(PrefKeys::rapidWeaverLocation, m_test->root.filePath("RapidWeaver.app"));
 }
 
 void TestAccessibility::cleanup()
 {
-    m_context.reset();
-    m_dir.reset();
+    m_test.reset();
 }
 
 using WindowFactory = std::function<QWidget *(AppContext &)>;
@@ -109,7 +96,7 @@ void TestAccessibility::everyControlHasAName_data()
 void TestAccessibility::everyControlHasAName()
 {
     QFETCH(WindowFactory, make);
-    std::unique_ptr<QWidget> window(make(*m_context));
+    std::unique_ptr<QWidget> window(make(m_test->context));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QStringList unnamed = unnamedControls(window.get());
@@ -119,7 +106,7 @@ void TestAccessibility::everyControlHasAName()
 
 void TestAccessibility::toolbarButtonsTakeTheKeyboardFocus()
 {
-    MainWindow window(*m_context);
+    MainWindow window(m_test->context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<QToolButton *> buttons = window.toolBar()->findChildren<QToolButton *>();

@@ -4,7 +4,7 @@
 #include "ui/progresswheel.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QHash>
@@ -190,19 +190,19 @@ void TestDarkPalette::themeListRowsAndSizeLabel()
 {
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
-    Window1Harness h;
-    const QString ocean = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Ocean.rwtheme"));
-    Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Sea.rwtheme"));
+    MainWindowFixture h;
+    const QString ocean = Fixtures::makeTheme(h.userThemes(), QStringLiteral("Ocean.rwtheme"));
+    Fixtures::makeTheme(h.userThemes(), QStringLiteral("Sea.rwtheme"));
     // Enough themes that the list scrolls.
     for (int i = 1; i <= 8; ++i)
-        Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Theme %1.rwtheme").arg(i));
+        Fixtures::makeTheme(h.userThemes(), QStringLiteral("Theme %1.rwtheme").arg(i));
     const QString preview = ocean + QStringLiteral("/Contents/preview.png");
     Fixtures::writeImage(preview, 200, 150, "teal");
     MainWindow *w = h.open();
     FileLister *list = w->userList();
 
     // A theme selected in the focused list: the row is highlighted, the size of its preview shows.
-    QVERIFY(Window1Harness::clickRow(list, ocean));
+    QVERIFY(MainWindowFixture::clickRow(list, ocean));
     QVERIFY(list->hasFocus());
     QTRY_VERIFY(w->preview()->sizeLabel()->isVisible());
     QVERIFY(w->preview()->sizeLabel()->text().contains(QStringLiteral("200 x 150")));
@@ -210,7 +210,7 @@ void TestDarkPalette::themeListRowsAndSizeLabel()
     QTRY_VERIFY(list->verticalScrollBar()->isVisible());
     keepForALook(w, "main-window");
     const Shot rows(list->viewport());
-    const QTreeWidgetItem *sea = Window1Harness::rowFor(list, h.user(QStringLiteral("Sea.rwtheme")));
+    const QTreeWidgetItem *sea = MainWindowFixture::rowFor(list, h.user(QStringLiteral("Sea.rwtheme")));
     const QTreeWidgetItem *selected = list->selectedRowItem();
     QVERIFY(sea && selected);
     for (const QTreeWidgetItem *item : {sea, selected}) {
@@ -254,11 +254,11 @@ void TestDarkPalette::resourceLinks()
 {
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
-    Window1Harness h;
-    QVERIFY(ResourceLinks(h.folders.applicationData)
+    MainWindowFixture h;
+    QVERIFY(ResourceLinks(h.context.folders.applicationData)
                 .write({{QStringLiteral("Theme notes"), QStringLiteral("https://www.example.com/notes")},
                         {QStringLiteral("Designer"), QStringLiteral("mailto:designer@example.com")}}));
-    ResourceLinksWindow window(*h.context);
+    ResourceLinksWindow window(h.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     LinkListBox *links = window.linkList();
@@ -287,8 +287,8 @@ void TestDarkPalette::splashSpinnerAndAbout()
 {
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
-    Window1Harness h;
-    auto splash = std::make_unique<SplashWindow>(*h.context);
+    MainWindowFixture h;
+    auto splash = std::make_unique<SplashWindow>(h.context);
     splash->setAttribute(Qt::WA_DeleteOnClose, false);
     splash->setDelay(60000);
     splash->setMainWindowFactory([] { return nullptr; });

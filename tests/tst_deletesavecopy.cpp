@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "operationenvironment.h"
+#include "testcontext.h"
 #include "treesnapshot.h"
 
 #include "themes/deleteitem.h"
@@ -31,7 +31,7 @@ private Q_SLOTS:
 
 void TestDeleteSaveCopy::deleteAsksFirst()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
 
     QCOMPARE(deleteItem(env.prompts, env.platform, ocean), DeleteOutcome::Kept);
@@ -48,7 +48,7 @@ void TestDeleteSaveCopy::deleteAsksFirst()
 
 void TestDeleteSaveCopy::deleteMovesToTheTrash()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
 
     env.prompts.answerQuestion(Answer::Action);
@@ -65,7 +65,7 @@ void TestDeleteSaveCopy::deleteMovesToTheTrash()
 
 void TestDeleteSaveCopy::trashRefusalKeepsTheItem()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
     env.platform.trashRefuses = true;
     env.prompts.answerQuestion(Answer::Action);
@@ -78,7 +78,7 @@ void TestDeleteSaveCopy::trashRefusalKeepsTheItem()
 
 void TestDeleteSaveCopy::revealOnlyExistingItems()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
     revealItem(env.platform, ocean);
     revealItem(env.platform, env.root.filePath(QStringLiteral("Themes/Gone.rwtheme")));
@@ -113,7 +113,7 @@ void TestDeleteSaveCopy::saveAsName()
 
 void TestDeleteSaveCopy::saveAsAsksWhere()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
 
     QCOMPARE(saveCopyAs(env.context, ThemeList::User, ocean), QString()); // cancelled
@@ -129,7 +129,7 @@ void TestDeleteSaveCopy::saveAsAsksWhere()
 
 void TestDeleteSaveCopy::saveAsNeedsASelectionOutsideTheShippedList()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("RW/5.0 Themes")), QStringLiteral("Ocean.rwtheme"));
     const QString target = env.folder(QStringLiteral("Saved"));
 
@@ -150,7 +150,7 @@ void TestDeleteSaveCopy::saveAsNeedsASelectionOutsideTheShippedList()
 
 void TestDeleteSaveCopy::saveAsCopiesEachKind()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString themes = env.folder(QStringLiteral("Themes"));
     const QString ocean = Fixtures::makeTheme(themes, QStringLiteral("Ocean.rwtheme"));
     const QByteArray styleBytes("body {\r\n  content: \"caf\xE9\";\r\n}\r\n");
@@ -194,7 +194,7 @@ void TestDeleteSaveCopy::saveAsCopiesEachKind()
 
 void TestDeleteSaveCopy::saveAsNeverReplaces()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString contents = env.folder(QStringLiteral("Themes/Ocean.rwtheme/Contents"));
     const QString styles = Fixtures::writeFile(contents, QStringLiteral("styles.css"), "original");
     const QString target = env.folder(QStringLiteral("Saved"));
@@ -219,7 +219,7 @@ void TestDeleteSaveCopy::saveAsNeverReplaces()
 
 void TestDeleteSaveCopy::saveIntoItselfIsRefused()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
     const auto before = treeSnapshot(ocean);
 

@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "operationenvironment.h"
+#include "testcontext.h"
 #include "treesnapshot.h"
 #include "withoutaccessoverride.h"
 
@@ -57,14 +57,14 @@ private:
     }
 };
 
-static QString shippedThemes(OperationEnvironment &env)
+static QString shippedThemes(TestContext &env)
 {
     return env.folder(QStringLiteral("Applications/RapidWeaver.app/Contents/Resources/Themes/5.0 Themes"));
 }
 
 void TestDuplicateRename::shippedThemeGoesToTheUserFolder()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(shippedThemes(env), QStringLiteral("Ocean.rwtheme"));
     const auto shippedBefore = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
@@ -85,7 +85,7 @@ void TestDuplicateRename::shippedThemeGoesToTheUserFolder()
 
 void TestDuplicateRename::shippedDuplicateTakesTheNextFreeName()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(shippedThemes(env), QStringLiteral("Ocean.rwtheme"));
     // The user folder already holds a theme of the shipped name and an earlier copy.
     Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")), QStringLiteral("Ocean.rwtheme"),
@@ -104,7 +104,7 @@ void TestDuplicateRename::shippedDuplicateTakesTheNextFreeName()
 
 void TestDuplicateRename::shippedFileIsNamedAsATheme()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString styles = Fixtures::writeFile(shippedThemes(env), QStringLiteral("styles.css"), "p { margin: 0 }\r\n");
 
     QCOMPARE(duplicateTheme(env.context, ThemeList::Shipped, styles), ThemeRefresh::AllThemes);
@@ -125,7 +125,7 @@ void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
 {
     QFETCH(ThemeList, list);
     QFETCH(int, refresh);
-    OperationEnvironment env;
+    TestContext env;
     const QString folder = list == ThemeList::User ? env.folder(QStringLiteral(".local/share/RapidWeaver"))
                                                    : env.folder(QStringLiteral("Downloads/Themes"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
@@ -151,7 +151,7 @@ void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
 
 void TestDuplicateRename::hostileThemeKeepsLinksAsLinks()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(shippedThemes(env), QStringLiteral("Ocean.rwtheme"));
     const QString contents = QDir(ocean).filePath(QStringLiteral("Contents"));
     QVERIFY(QFile::link(QStringLiteral("../.."), QDir(contents).filePath(QStringLiteral("up"))));
@@ -170,7 +170,7 @@ void TestDuplicateRename::hostileThemeKeepsLinksAsLinks()
 void TestDuplicateRename::failedCopiesAreReported()
 {
     {
-        OperationEnvironment env;
+        TestContext env;
         FailingDuplicatePlatform failing;
         env.context.platform = &failing;
         const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
@@ -179,7 +179,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
     }
 
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(shippedThemes(env), QStringLiteral("Ocean.rwtheme"));
     const QString secret = Fixtures::writeFile(ocean, QStringLiteral("Contents/secret.css"), "x");
     QVERIFY(QFile::setPermissions(secret, QFileDevice::Permissions()));
@@ -200,7 +200,7 @@ void TestDuplicateRename::failedCopiesAreReported()
 
 void TestDuplicateRename::missingItemDoesNothing()
 {
-    OperationEnvironment env;
+    TestContext env;
     QCOMPARE(duplicateTheme(env.context, ThemeList::User, QString()), ThemeRefresh::Nothing);
     QCOMPARE(
         duplicateTheme(env.context, ThemeList::Shipped, env.root.filePath(QStringLiteral("Gone.rwtheme"))),
@@ -252,7 +252,7 @@ void TestDuplicateRename::renameTheme()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(QString, bundleAfter);
-    OperationEnvironment env;
+    TestContext env;
     const QString folder = env.folder(QStringLiteral("Themes"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
     const QString sea = Fixtures::makeTheme(folder, QStringLiteral("Sea.rwtheme"));
@@ -312,7 +312,7 @@ void TestDuplicateRename::renameFileKeepsItsExtension()
     QFETCH(QString, typed);
     QFETCH(QString, renamedTo);
     QFETCH(bool, clash);
-    OperationEnvironment env;
+    TestContext env;
     const QString contents = env.folder(QStringLiteral("Themes/Ocean.rwtheme/Contents"));
     Fixtures::writeFile(contents, QStringLiteral("styles.css"), "body {}\n");
     Fixtures::writeFile(contents, QStringLiteral("about"), "<p>\n");
@@ -336,14 +336,14 @@ void TestDuplicateRename::renameFileKeepsItsExtension()
 
 void TestDuplicateRename::renameNothingChosen()
 {
-    OperationEnvironment env;
+    TestContext env;
     QVERIFY(renameItem(env.prompts, QString(), QStringLiteral("x")).closeDialog);
     QVERIFY(env.prompts.requests().isEmpty());
 }
 
 void TestDuplicateRename::renameFollowsTheWholeThemeName()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString folder = env.folder(QStringLiteral("Themes"));
     const QString theme = Fixtures::makeTheme(folder, QStringLiteral("My.Theme.rwtheme"));
 

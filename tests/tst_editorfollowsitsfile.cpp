@@ -1,6 +1,6 @@
 #include "typing.h"
 #include "ui/texteditor.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QPushButton>
 #include <QTextCursor>
@@ -14,7 +14,7 @@ const QByteArray stylesBytes = "caf\xE9 { color: #333; }\n";
 
 // Ocean.rwtheme with its style sheet in a folder of its own (Contents/css) and a folder of
 // pictures beside it, in the user's themes or in a folder of themes opened in the window.
-struct OceanHarness : Window1Harness
+struct OceanHarness : MainWindowFixture
 {
     QString folder; // the folder of themes that holds Ocean
     QString contents;
@@ -27,8 +27,8 @@ struct OceanHarness : Window1Harness
     explicit OceanHarness(bool inOpenedFolder)
         : openedFolder(inOpenedFolder)
     {
-        QDir().mkpath(folders.userThemes);
-        folder = inOpenedFolder ? dir.filePath(QStringLiteral("Downloads")) : folders.userThemes;
+        QDir().mkpath(userThemes());
+        folder = inOpenedFolder ? root.filePath(QStringLiteral("Downloads")) : userThemes();
         contents = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme")) + "/Contents";
         QFile::remove(contents + "/styles.css");
         css = contents + "/css";
@@ -113,9 +113,9 @@ void TestEditorFollowsItsFile::renamingTheShownFile()
     QFETCH(bool, openedFolder);
     OceanHarness h(openedFolder);
     h.openWindow();
-    QVERIFY(Window1Harness::clickRow(h.list(), h.index));
+    QVERIFY(MainWindowFixture::clickRow(h.list(), h.index));
     QVERIFY(h.clickIntoEditor());
-    QVERIFY(Window1Harness::clickRow(h.list(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.list(), h.styles));
     QVERIFY(h.clickIntoEditor());
     h.typeAtEnd("A");
 
@@ -125,7 +125,7 @@ void TestEditorFollowsItsFile::renamingTheShownFile()
     QVERIFY(h.window->textArea()->isVisible());
     QVERIFY(h.clickIntoEditor());
     h.typeAtEnd("B");
-    QVERIFY(Window1Harness::clickRow(h.list(), h.index));
+    QVERIFY(MainWindowFixture::clickRow(h.list(), h.index));
 
     QCOMPARE(Fixtures::readFile(main), stylesBytes + "AB");
     QVERIFY(!QFileInfo::exists(h.styles));
@@ -171,14 +171,14 @@ void TestEditorFollowsItsFile::deletingAnotherRow()
     QVERIFY(h.editsKeptBehindFolder(deleted));
 
     h.prompts.answerQuestion(Answer::Action);
-    h.trigger(QStringLiteral("delete"));
+    h.trigger(ToolItems::remove);
     QVERIFY(!QFileInfo::exists(deleted));
-    QVERIFY(!Window1Harness::rowFor(h.list(), deleted));
+    QVERIFY(!MainWindowFixture::rowFor(h.list(), deleted));
 
     if (holdsTheFile) {
         // The edits went with their file; nothing brings either back.
         QVERIFY(h.window->textEditor()->currentTextFile().isEmpty());
-        QVERIFY(Window1Harness::clickRow(h.list(), h.index));
+        QVERIFY(MainWindowFixture::clickRow(h.list(), h.index));
         QVERIFY(!QFileInfo::exists(h.css));
     } else {
         QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
@@ -210,9 +210,9 @@ void TestEditorFollowsItsFile::commandsWritePendingEditsFirst()
     QFETCH(QString, result);
 
     OceanHarness h(true);
-    QVERIFY(QDir().mkpath(h.dir.filePath("Saved")));
+    QVERIFY(QDir().mkpath(h.root.filePath("Saved")));
     h.openWindow();
-    QVERIFY(Window1Harness::clickRow(h.list(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.list(), h.styles));
     QVERIFY(h.clickIntoEditor());
     h.typeAtEnd("p {}");
 
@@ -223,11 +223,11 @@ void TestEditorFollowsItsFile::commandsWritePendingEditsFirst()
         h.window->installButton()->click();
     } else {
         QVERIFY(h.toolEnabled(command));
-        h.prompts.answerPath(h.dir.filePath("Saved/untitled"));
+        h.prompts.answerPath(h.root.filePath("Saved/untitled"));
         h.trigger(command);
     }
 
-    QCOMPARE(Fixtures::readFile(h.dir.filePath(result)), stylesBytes + "p {}");
+    QCOMPARE(Fixtures::readFile(h.root.filePath(result)), stylesBytes + "p {}");
     QCOMPARE(Fixtures::readFile(h.styles), stylesBytes + "p {}");
 }
 

@@ -10,7 +10,7 @@
 #include "themes/renameitem.h"
 #include "treesnapshot.h"
 #include "ui/texteditor.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QTextCursor>
 
@@ -224,10 +224,10 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
 {
     FullDisk disk;
     QVERIFY(disk.isValid());
-    Window1Harness h;
-    h.folders.userThemes = h.context->folders.userThemes = disk.path() + QStringLiteral("/RapidWeaver");
+    MainWindowFixture h;
+    h.context.folders.userThemes = disk.path() + QStringLiteral("/RapidWeaver");
     const QString contents =
-        Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Ocean.rwtheme")) + "/Contents";
+        Fixtures::makeTheme(h.userThemes(), QStringLiteral("Ocean.rwtheme")) + "/Contents";
     const QString styles = contents + QStringLiteral("/styles.css");
     const QString index = contents + QStringLiteral("/index.html");
     const QByteArray old = Fixtures::readFile(styles);
@@ -235,8 +235,8 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
 
     h.open();
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::focusOn(list));
-    QVERIFY(Window1Harness::clickRow(list, styles));
+    QVERIFY(MainWindowFixture::focusOn(list));
+    QVERIFY(MainWindowFixture::clickRow(list, styles));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "p");
@@ -245,7 +245,7 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
 
     // The click commits twice (the editor loses the focus, then the selection moves): one
     // message, and the selection stays on the file whose edits could not be written.
-    QVERIFY(!Window1Harness::clickRow(list, index));
+    QVERIFY(!MainWindowFixture::clickRow(list, index));
     QCOMPARE(Fixtures::readFile(styles), old);
     QCOMPARE(h.prompts.messages(),
              QStringList{QStringLiteral("The changes to “styles.css” could not be saved.")});
@@ -256,7 +256,7 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
 
     // With room again the same edits are written at the next chance, without a word.
     disk.release();
-    QVERIFY(Window1Harness::clickRow(list, index));
+    QVERIFY(MainWindowFixture::clickRow(list, index));
     QCOMPARE(Fixtures::readFile(styles), edited.toUtf8());
     QCOMPARE(h.prompts.messages().size(), 1);
 }

@@ -1,4 +1,4 @@
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include "ui/preferencesdialog.h"
 
@@ -25,11 +25,11 @@ void TestHiDpi::initTestCase()
 
 void TestHiDpi::rowPicturesAreSharp()
 {
-    Window1Harness h;
-    Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Ocean.rwtheme"));
+    MainWindowFixture h;
+    Fixtures::makeTheme(h.userThemes(), QStringLiteral("Ocean.rwtheme"));
     MainWindow *w = h.open();
     QTreeWidgetItem *row =
-        Window1Harness::rowFor(w->userList(), h.user(QStringLiteral("Ocean.rwtheme/Contents/styles.css")));
+        MainWindowFixture::rowFor(w->userList(), h.user(QStringLiteral("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(row);
     QCOMPARE(w->userList()->devicePixelRatioF(), 2.0);
 
@@ -44,10 +44,10 @@ void TestHiDpi::rowPicturesAreSharp()
 
 void TestHiDpi::applicationPicturesAreSharp()
 {
-    Window1Harness h;
-    h.editorApps.text = Fixtures::writeFile(h.dir.path(), QStringLiteral("applications/gedit.desktop"),
+    MainWindowFixture h;
+    h.editorApps.text = Fixtures::writeFile(h.root.path(), QStringLiteral("applications/gedit.desktop"),
                                             "[Desktop Entry]\nType=Application\n");
-    QPointer<PreferencesDialog> window = PreferencesDialog::showOrRaise(*h.context);
+    QPointer<PreferencesDialog> window = PreferencesDialog::showOrRaise(h.context);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     const QPixmap picture = window->iconLabel(EditorKind::Text)->pixmap();

@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "operationenvironment.h"
+#include "testcontext.h"
 #include "treesnapshot.h"
 #include "withoutaccessoverride.h"
 
@@ -33,7 +33,7 @@ private:
 
 void TestInstall::installNeedsASelection()
 {
-    OperationEnvironment env;
+    TestContext env;
     QCOMPARE(installTheme(env.context, std::nullopt), ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Please select a theme in the list.")});
     QVERIFY(!QFileInfo::exists(env.userThemes()));
@@ -46,7 +46,7 @@ void TestInstall::installNeedsASelection()
 
 void TestInstall::installCreatesTheUserFolder()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const auto before = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
@@ -61,7 +61,7 @@ void TestInstall::installCreatesTheUserFolder()
 
 void TestInstall::installSingleFileFromInsideATheme()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const QString styles = QDir(ocean).filePath(QStringLiteral("Contents/styles.css"));
 
@@ -76,7 +76,7 @@ void TestInstall::installSingleFileFromInsideATheme()
 
 void TestInstall::takenNameOffersTheNextFree()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const QString installed = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
                                                   QStringLiteral("Ocean.rwtheme"), QStringLiteral("Ocean"));
@@ -107,7 +107,7 @@ void TestInstall::takenNameOffersTheNextFree()
 
 void TestInstall::failedCopyLeavesNoHalfTheme()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const QString secret = Fixtures::writeFile(ocean, QStringLiteral("Contents/zz/secret.js"), "x");
     Fixtures::writeFile(ocean, QStringLiteral("Contents/zz/open.js"), "y");
@@ -134,7 +134,7 @@ void TestInstall::failedCopyLeavesNoHalfTheme()
 
 void TestInstall::openRW()
 {
-    OperationEnvironment env;
+    TestContext env;
     const QString rapidWeaver = env.folder(QStringLiteral("Applications/RapidWeaver.app"));
 
     env.prefs.setText(PrefKeys::rapidWeaverLocation, QString());

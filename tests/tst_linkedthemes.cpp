@@ -1,7 +1,7 @@
 #include "editing/imagereplacement.h"
 #include "treesnapshot.h"
 #include "ui/texteditor.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QTextCursor>
 
@@ -18,7 +18,7 @@ namespace {
 // Mine.rwtheme:     the bundle itself is a link to Elsewhere/Own.rwtheme, the way a user
 //                   keeps a theme of their own somewhere else.
 // Loose:            a plain folder whose notes.css is a link to Elsewhere/notes.css.
-struct HostileThemes : Window1Harness
+struct HostileThemes : MainWindowFixture
 {
     QString elsewhere;
     QString downloads;
@@ -26,8 +26,8 @@ struct HostileThemes : Window1Harness
 
     HostileThemes()
     {
-        elsewhere = dir.filePath(QStringLiteral("Elsewhere"));
-        downloads = dir.filePath(QStringLiteral("Downloads"));
+        elsewhere = root.filePath(QStringLiteral("Elsewhere"));
+        downloads = root.filePath(QStringLiteral("Downloads"));
         Fixtures::writeFile(elsewhere, QStringLiteral("Theme.plist"), Fixtures::themePlist("Linked"));
         Fixtures::writeFile(elsewhere, QStringLiteral("styles.css"), "outside { color: red; }\n");
         Fixtures::writeFile(elsewhere, QStringLiteral("notes.css"), "notes { }\n");
@@ -35,7 +35,7 @@ struct HostileThemes : Window1Harness
         Fixtures::makeTheme(elsewhere, QStringLiteral("Shared"), QStringLiteral("Borrowed"));
         Fixtures::writeImage(elsewhere + "/Shared/Contents/bg.png", 40, 20, "green");
         Fixtures::makeTheme(elsewhere, QStringLiteral("Own.rwtheme"), QStringLiteral("Mine"));
-        QDir().mkpath(folders.userThemes);
+        QDir().mkpath(userThemes());
     }
 
     static void link(const QString &target, const QString &path)
@@ -68,7 +68,7 @@ struct HostileThemes : Window1Harness
         window->toggleOpenedFolder();
     }
 
-    void trigger(const char *item) { window->toolBar()->item(QLatin1String(item))->trigger(); }
+    void trigger(const QString &item) { window->toolBar()->item(item)->trigger(); }
 };
 
 QString linkTarget(const QString &path)
@@ -142,24 +142,24 @@ void TestLinkedThemes::nameEditsStayOutOfLinks()
     HostileThemes h;
     const bool install = operation == QLatin1String("install");
     // Installed from an opened folder beside a namesake, so the copy takes a new name.
-    h.makeThemesIn(install ? h.downloads : h.folders.userThemes);
+    h.makeThemesIn(install ? h.downloads : h.userThemes());
     if (install)
-        Fixtures::makeTheme(h.folders.userThemes, theme + ".rwtheme");
-    const QString source = (install ? h.downloads : h.folders.userThemes) + "/" + theme + ".rwtheme";
+        Fixtures::makeTheme(h.userThemes(), theme + ".rwtheme");
+    const QString source = (install ? h.downloads : h.userThemes()) + "/" + theme + ".rwtheme";
     const QString expectedTarget = linkTarget(linkInside.isEmpty() ? source : source + "/" + linkInside);
     QVERIFY(!expectedTarget.isEmpty());
     h.open();
 
     if (operation == QLatin1String("duplicate")) {
-        QVERIFY(Window1Harness::clickRow(h.window->userList(), source));
-        QVERIFY(h.toolEnabled("duplicate"));
-        h.trigger("duplicate");
+        QVERIFY(MainWindowFixture::clickRow(h.window->userList(), source));
+        QVERIFY(h.toolEnabled(ToolItems::duplicate));
+        h.trigger(ToolItems::duplicate);
     } else if (operation == QLatin1String("rename")) {
-        QVERIFY(Window1Harness::clickRow(h.window->userList(), source));
+        QVERIFY(MainWindowFixture::clickRow(h.window->userList(), source));
         QVERIFY(h.renameSelectedTo("Renamed"));
     } else {
         h.openFolderOfThemes();
-        QVERIFY(Window1Harness::clickRow(h.window->openedFolderList(), source));
+        QVERIFY(MainWindowFixture::clickRow(h.window->openedFolderList(), source));
         h.prompts.answerQuestion(Answer::Action);
         QTest::mouseClick(h.window->installButton(), Qt::LeftButton);
     }
@@ -196,7 +196,7 @@ void TestLinkedThemes::editorNeverWritesThroughALink()
     QFETCH(QString, target);
 
     HostileThemes h;
-    const QString folder = openedFolder ? h.downloads : h.folders.userThemes;
+    const QString folder = openedFolder ? h.downloads : h.userThemes();
     h.makeThemesIn(folder);
     h.open();
     if (openedFolder)
@@ -205,7 +205,7 @@ void TestLinkedThemes::editorNeverWritesThroughALink()
     const QString path = folder + "/" + file;
     const QByteArray before = Fixtures::readFile(path);
 
-    QVERIFY(Window1Harness::clickRow(list, path));
+    QVERIFY(MainWindowFixture::clickRow(list, path));
     QVERIFY(h.window->textArea()->isVisible());
     QCOMPARE(h.editorText(), QString::fromUtf8(before));
     const bool throughLink = !target.isEmpty();
@@ -215,7 +215,7 @@ void TestLinkedThemes::editorNeverWritesThroughALink()
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "/* typed */");
-    QVERIFY(Window1Harness::clickRow(list, folder + "/Linked.rwtheme"));
+    QVERIFY(MainWindowFixture::clickRow(list, folder + "/Linked.rwtheme"));
 
     QCOMPARE(Fixtures::readFile(path), throughLink ? before : before + "/* typed */");
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);
@@ -244,19 +244,19 @@ void TestLinkedThemes::replaceRefusesALinkedPicture()
     QFETCH(bool, dropped);
 
     HostileThemes h;
-    h.makeThemesIn(h.folders.userThemes);
-    const QString replacement = Fixtures::writeImage(h.dir.filePath("Pictures/new.png"), 40, 20, "yellow");
+    h.makeThemesIn(h.userThemes());
+    const QString replacement = Fixtures::writeImage(h.root.filePath("Pictures/new.png"), 40, 20, "yellow");
     const QString path = h.user(picture);
     const QByteArray before = Fixtures::readFile(path);
     h.open();
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), path));
-    QVERIFY(h.toolEnabled("replacePicture"));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), path));
+    QVERIFY(h.toolEnabled(ToolItems::replacePicture));
 
     if (dropped) {
         h.window->replacePictureFromDrop({QUrl::fromLocalFile(replacement)});
     } else {
         h.prompts.answerPath(replacement);
-        h.trigger("replacePicture");
+        h.trigger(ToolItems::replacePicture);
     }
 
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);
@@ -277,9 +277,9 @@ void TestLinkedThemes::belowALinkedFolder()
     // The lists do not open a linked folder, so these files are not reached by a click; the
     // window's editor and the picture replacement hold to the rule all the same.
     HostileThemes h;
-    h.makeThemesIn(h.folders.userThemes);
+    h.makeThemesIn(h.userThemes());
     h.open();
-    QVERIFY(Window1Harness::focusOn(h.window->userList()));
+    QVERIFY(MainWindowFixture::focusOn(h.window->userList()));
 
     const QString borrowedStyles = h.user("Borrowed.rwtheme/Contents/styles.css");
     QVERIFY(h.window->loadText(borrowedStyles));
@@ -287,7 +287,7 @@ void TestLinkedThemes::belowALinkedFolder()
     QVERIFY(h.window->textArea()->isReadOnly());
     QVERIFY(h.window->textEditor()->commitText());
 
-    ImageReplacement replacing(h.prompts, h.platform, h.folders.userThemes);
+    ImageReplacement replacing(h.prompts, h.platform, h.userThemes());
     QVERIFY(!replacing.replaceImage(h.user("Borrowed.rwtheme/Contents/bg.png")).replaced);
     QCOMPARE(h.prompts.messages(), QStringList{pictureRefusal(h.outside("Shared/Contents"))});
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);
@@ -299,7 +299,7 @@ void TestLinkedThemes::belowALinkedFolder()
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "/* typed */");
-    QVERIFY(Window1Harness::focusOn(h.window->userList()));
+    QVERIFY(MainWindowFixture::focusOn(h.window->userList()));
     QCOMPARE(Fixtures::readFile(h.outside("Own.rwtheme/Contents/styles.css")),
              QByteArray("body { color: #333; }\n/* typed */"));
 }
@@ -307,12 +307,12 @@ void TestLinkedThemes::belowALinkedFolder()
 void TestLinkedThemes::renameAndDeleteActOnTheLinkItself()
 {
     HostileThemes h;
-    h.makeThemesIn(h.folders.userThemes);
+    h.makeThemesIn(h.userThemes());
     h.open();
     FileLister *list = h.window->userList();
     const QString styles = h.user("Linked.rwtheme/Contents/styles.css");
 
-    QVERIFY(Window1Harness::clickRow(list, styles));
+    QVERIFY(MainWindowFixture::clickRow(list, styles));
     QVERIFY(h.renameSelectedTo("main.css"));
     const QString renamed = h.user("Linked.rwtheme/Contents/main.css");
     QCOMPARE(linkTarget(renamed), h.outside("styles.css"));
@@ -320,9 +320,9 @@ void TestLinkedThemes::renameAndDeleteActOnTheLinkItself()
     // Still reached through the link under its new name.
     QCOMPARE(h.window->textEditor()->notice(), editorNotice(h.outside("styles.css")));
 
-    QVERIFY(Window1Harness::clickRow(list, h.user("Borrowed.rwtheme/Contents")));
+    QVERIFY(MainWindowFixture::clickRow(list, h.user("Borrowed.rwtheme/Contents")));
     h.prompts.answerQuestion(Answer::Action);
-    h.trigger("delete");
+    h.trigger(ToolItems::remove);
     QVERIFY(!QFileInfo(h.user("Borrowed.rwtheme/Contents")).isSymLink());
 
     QCOMPARE(treeSnapshot(h.elsewhere), h.outsideBefore);

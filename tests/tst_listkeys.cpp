@@ -1,6 +1,6 @@
 #include "app/toolbaritem.h"
 #include "ui/renamedialog.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QDirIterator>
 
@@ -35,14 +35,14 @@ struct Effects
 };
 
 // The effects since `itemsBefore` was taken and the prompts were last cleared.
-Effects effectsOn(const Window1Harness &h, const QStringList &itemsBefore)
+Effects effectsOn(const MainWindowFixture &h, const QStringList &itemsBefore)
 {
     Effects seen;
     for (const ScriptedPrompts::Request &request : h.prompts.requests())
         seen.questions += request.kind == ScriptedPrompts::Kind::Question;
     const auto *dialog = h.window->findChild<RenameDialog *>();
     seen.renameDialog = dialog && dialog->isVisible();
-    const QStringList items = itemsBelow(h.dir.path());
+    const QStringList items = itemsBelow(h.root.path());
     for (const QString &item : items)
         seen.copyMade =
             seen.copyMade || (!itemsBefore.contains(item) && item.contains(QStringLiteral(" copy")));
@@ -60,7 +60,7 @@ QString describe(const Effects &e)
 }
 
 // Opens `folder` with the Themes toggle; its themes are then listed in the window's third list.
-FileLister *openThemeFolder(Window1Harness &h, const QString &folder)
+FileLister *openThemeFolder(MainWindowFixture &h, const QString &folder)
 {
     h.prompts.answerPath(folder);
     h.window->toolBar()->item(ToolItems::themes)->trigger();
@@ -128,21 +128,21 @@ void TestListKeys::keyOnTheFocusedList()
     QFETCH(QString, item);
     QFETCH(bool, runs);
 
-    Window1Harness h;
-    const QString folder = place == Place::UserList      ? h.folders.userThemes
+    MainWindowFixture h;
+    const QString folder = place == Place::UserList      ? h.userThemes()
                            : place == Place::ShippedList ? h.shippedThemes()
-                                                         : h.dir.filePath(QStringLiteral("Downloads"));
+                                                         : h.root.filePath(QStringLiteral("Downloads"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
-    Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Harbour.rwtheme"));
+    Fixtures::makeTheme(h.userThemes(), QStringLiteral("Harbour.rwtheme"));
     MainWindow *w = h.open();
     FileLister *list = place == Place::UserList      ? w->userList()
                        : place == Place::ShippedList ? w->shippedList()
                                                      : openThemeFolder(h, folder);
     QVERIFY(list);
-    QVERIFY(Window1Harness::clickRow(list, ocean));
+    QVERIFY(MainWindowFixture::clickRow(list, ocean));
     QTRY_VERIFY(list->hasFocus());
     QCOMPARE(h.toolEnabled(item), runs);
-    const QStringList before = itemsBelow(h.dir.path());
+    const QStringList before = itemsBelow(h.root.path());
     h.prompts.clear();
 
     QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -163,15 +163,15 @@ void TestListKeys::keyOnTheFocusedList()
 
 void TestListKeys::sameKeysInTheEditorStayTheEditors()
 {
-    Window1Harness h;
-    const QString folder = h.dir.filePath(QStringLiteral("Downloads"));
+    MainWindowFixture h;
+    const QString folder = h.root.filePath(QStringLiteral("Downloads"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
     h.open();
     MainWindow *w = h.window.get();
     // A style sheet of an opened folder in the editor: all four commands are enabled for it.
     FileLister *list = openThemeFolder(h, folder);
     QVERIFY(list);
-    QVERIFY(Window1Harness::clickRow(list, ocean + QStringLiteral("/Contents/styles.css")));
+    QVERIFY(MainWindowFixture::clickRow(list, ocean + QStringLiteral("/Contents/styles.css")));
     QTRY_VERIFY(w->textArea()->isVisible());
     for (const QString &item :
          {ToolItems::remove, ToolItems::rename, ToolItems::duplicate, ToolItems::reveal})
@@ -181,7 +181,7 @@ void TestListKeys::sameKeysInTheEditorStayTheEditors()
     start.movePosition(QTextCursor::Start);
     w->textArea()->setTextCursor(start);
     const QString text = h.editorText();
-    const QStringList before = itemsBelow(h.dir.path());
+    const QStringList before = itemsBelow(h.root.path());
     h.prompts.clear();
 
     const QKeyCombination keys[] = {Qt::Key_Delete, Qt::Key_F2, Qt::CTRL | Qt::Key_D,

@@ -1,9 +1,4 @@
-#include "app/appcontext.h"
-#include "app/editorapps.h"
-#include "app/prefsdictionary.h"
-#include "fixtures.h"
-#include "recordingplatform.h"
-#include "scriptedprompts.h"
+#include "mainwindowfixture.h"
 #include "themes/themelocations.h"
 #include "ui/backdropcanvas.h"
 #include "ui/mainwindow.h"
@@ -43,39 +38,25 @@ private:
     std::unique_ptr<MainWindow> openWindow();
     QStringList texts(const FileLister *list) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    SystemFolders m_folders;
-    QString m_rapidWeaver;
-    PrefsDictionary m_prefs;
-    EditorApps m_editorApps;
-    RecordingPlatform m_platform;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<MainWindowFixture> m_f;
+    QString m_rapidWeaver; // where the preferences name RapidWeaver at the start
 };
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_folders = SystemFolders::under(m_dir->path());
-    m_rapidWeaver = m_dir->filePath("Applications/RapidWeaver.app");
-    m_prefs = PrefsDictionary();
-    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
-    m_prefs.setText(PrefKeys::lastSelectedItem, QString());
-    m_editorApps = EditorApps();
-    m_platform.beeps = 0;
-    m_context.reset(new AppContext{m_folders, &m_prompts, &m_platform, &m_prefs, &m_editorApps, QUrl()});
+    m_f = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_f->root.isValid());
+    m_rapidWeaver = m_f->rapidWeaver();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_context.reset();
-    m_dir.reset();
+    m_f.reset();
 }
 
 std::unique_ptr<MainWindow> TestMainWindow::openWindow()
 {
-    auto window = std::make_unique<MainWindow>(*m_context);
+    auto window = std::make_unique<MainWindow>(m_f->context);
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("window did not activate");
@@ -100,10 +81,10 @@ void TestMainWindow::fillsBothListsTheSameEachTime()
     QDir(themes + "/5.0 Themes").mkpath("Plain Folder");
     Fixtures::makeTheme(themes + "/5.0 Themes", ".Secret.rwtheme");
 
-    Fixtures::makeTheme(m_folders.userThemes, "A.rwtheme");
-    QDir(m_folders.userThemes).mkpath("Backups");
-    Fixtures::writeFile(m_folders.userThemes, "notes.txt", "x");
-    QDir(m_folders.userThemes).mkpath("Snippets.rwplugin");
+    Fixtures::makeTheme(m_f->userThemes(), "A.rwtheme");
+    QDir(m_f->userThemes()).mkpath("Backups");
+    Fixtures::writeFile(m_f->userThemes(), "notes.txt", "x");
+    QDir(m_f->userThemes()).mkpath("Snippets.rwplugin");
 
     auto window = openWindow();
     const QStringList shipped = texts(window->shippedList());
@@ -146,15 +127,15 @@ void TestMainWindow::shippedListFallsBackToInstallFolder()
 void TestMainWindow::asksForRapidWeaverOncePerFilling()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
-    Fixtures::makeTheme(m_folders.userThemes, "Mine.rwtheme");
-    m_prefs.setText(PrefKeys::rapidWeaverLocation, QString());
-    MainWindow window(*m_context);
+    Fixtures::makeTheme(m_f->userThemes(), "Mine.rwtheme");
+    m_f->prefs.setText(PrefKeys::rapidWeaverLocation, QString());
+    MainWindow window(m_f->context);
     int asked = 0;
     // The first answer is a cancel: the user's themes are listed all the same, and nobody is
     // trapped in the question. The next filling asks again and is located.
     window.setRapidWeaverLocator([&] {
         if (++asked == 2)
-            m_prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
+            m_f->prefs.setText(PrefKeys::rapidWeaverLocation, m_rapidWeaver);
     });
     window.getThemes();
     QCOMPARE(asked, 1);
@@ -165,7 +146,7 @@ void TestMainWindow::asksForRapidWeaverOncePerFilling()
     QCOMPARE(texts(window.shippedList()), QStringList({"Alpha.rwtheme"}));
 
     // A location that vanished keeps the rows the list had.
-    m_prefs.setText(PrefKeys::rapidWeaverLocation, m_dir->filePath("Moved/RapidWeaver.app"));
+    m_f->prefs.setText(PrefKeys::rapidWeaverLocation, m_f->root.filePath("Moved/RapidWeaver.app"));
     window.getThemes();
     QCOMPARE(asked, 2);
     QCOMPARE(texts(window.shippedList()), QStringList({"Alpha.rwtheme"}));
@@ -174,7 +155,7 @@ void TestMainWindow::asksForRapidWeaverOncePerFilling()
 void TestMainWindow::opensOnStartPictureWithNothingSelected()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
-    Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
+    Fixtures::makeTheme(m_f->userThemes(), "Ocean.rwtheme");
     auto window = openWindow();
 
     QVERIFY(!window->preview()->startPicture().isNull());
@@ -230,12 +211,12 @@ void TestMainWindow::restoresLastSelection()
     QFETCH(QString, stored);
     QFETCH(QString, selected);
     QFETCH(QStringList, expanded);
-    const QString user = m_folders.userThemes;
+    const QString user = m_f->userThemes();
     Fixtures::makeTheme(user, "Ocean.rwtheme");
     Fixtures::makeTheme(user, "Harbour.rwtheme");
     if (QString(QTest::currentDataTag()) == "folder names occurring twice")
         Fixtures::writeFile(user, "Contents/styles.css", "x");
-    m_prefs.setText(PrefKeys::lastSelectedItem, user + "/" + stored);
+    m_f->prefs.setText(PrefKeys::lastSelectedItem, user + "/" + stored);
 
     auto window = openWindow();
     FileLister *list = window->userList();
@@ -302,9 +283,9 @@ void TestMainWindow::splitBarKeepsBothListsFiftyPixelsTall()
 
 void TestMainWindow::previewDecodesAtShownSize()
 {
-    const QString big = Fixtures::writeImage(m_dir->filePath("big.png"), 3000, 2000, "darkorange");
-    const QString small = Fixtures::writeImage(m_dir->filePath("small.png"), 100, 80, "seagreen");
-    const QString text = Fixtures::writeFile(m_dir->path(), "fake.png", "not a picture");
+    const QString big = Fixtures::writeImage(m_f->root.filePath("big.png"), 3000, 2000, "darkorange");
+    const QString small = Fixtures::writeImage(m_f->root.filePath("small.png"), 100, 80, "seagreen");
+    const QString text = Fixtures::writeFile(m_f->root.path(), "fake.png", "not a picture");
     auto window = openWindow();
     const QSize canvas = window->preview()->canvas()->size();
 
@@ -337,7 +318,7 @@ void TestMainWindow::previewDecodesAtShownSize()
 void TestMainWindow::getTypeFollowsTheCurrentList()
 {
     Fixtures::makeTheme(ThemeLocations::themesFolder(m_rapidWeaver) + "/5.0 Themes", "Alpha.rwtheme");
-    Fixtures::makeTheme(m_folders.userThemes, "Ocean.rwtheme");
+    Fixtures::makeTheme(m_f->userThemes(), "Ocean.rwtheme");
     auto window = openWindow();
     QCOMPARE(window->selectedItemType(), QString()); // no list has had the focus
 

@@ -1,7 +1,7 @@
 #include "app/toolswitches.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
-#include "window1fixture.h"
+#include "mainwindowfixture.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -43,17 +43,17 @@ void TestMainWindowCommands::duplicateAddsTheCopyToTheList_data()
 void TestMainWindowCommands::duplicateAddsTheCopyToTheList()
 {
     QFETCH(bool, shipped);
-    WindowFixture f;
+    MainWindowFixture f;
     const QString source = Fixtures::makeTheme(shipped ? f.shippedThemes() : f.userThemes(), "Ocean.rwtheme");
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
     const QByteArray plist = Fixtures::readFile(source + "/Contents/Theme.plist");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     FileLister *list = shipped ? window->shippedList() : window->userList();
     const int row = list->rowWithPath(source);
     QVERIFY(row >= 0);
     selectRow(list, row);
 
-    clickItem(*window, "duplicate");
+    f.clickItem(ToolItems::duplicate);
 
     const QString copy = f.userThemes() + "/Ocean copy.rwtheme";
     QVERIFY(rowTexts(window->userList()).contains("Ocean copy.rwtheme"));
@@ -62,7 +62,7 @@ void TestMainWindowCommands::duplicateAddsTheCopyToTheList()
     QCOMPARE(Fixtures::readFile(source + "/Contents/Theme.plist"), plist);
     QCOMPARE(window->shippedList()->selectedRow(), -1);
     QCOMPARE(window->userList()->selectedRow(), -1);
-    QVERIFY(f.env.prompts.messages().isEmpty());
+    QVERIFY(f.prompts.messages().isEmpty());
 }
 
 void TestMainWindowCommands::renameThroughTheDialog_data()
@@ -75,13 +75,13 @@ void TestMainWindowCommands::renameThroughTheDialog_data()
 void TestMainWindowCommands::renameThroughTheDialog()
 {
     QFETCH(bool, fromOpenedFolder);
-    WindowFixture f;
-    const QString folder = fromOpenedFolder ? f.env.folder("Downloads") : f.userThemes();
+    MainWindowFixture f;
+    const QString folder = fromOpenedFolder ? f.folder("Downloads") : f.userThemes();
     const QString ocean = Fixtures::makeTheme(folder, "Ocean.rwtheme");
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     if (fromOpenedFolder)
-        clickThemes(*window, f.env.prompts, folder);
+        f.clickThemes(folder);
     FileLister *list = fromOpenedFolder ? window->openedFolderList() : window->userList();
     const QStringList userRows = rowTexts(window->userList());
     const int row = list->rowWithPath(ocean);
@@ -89,7 +89,7 @@ void TestMainWindowCommands::renameThroughTheDialog()
     list->setRowExpanded(row + 1, true); // Contents
     selectRow(list, row);
 
-    clickItem(*window, "rename");
+    f.clickItem(ToolItems::rename);
     auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
@@ -116,9 +116,9 @@ void TestMainWindowCommands::renameThroughTheDialog()
 
 void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
 {
-    WindowFixture f;
+    MainWindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     window->userList()->setRowExpanded(0, true);
     window->userList()->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
@@ -126,7 +126,7 @@ void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
     selectRow(window->userList(), row);
     window->attach(styles, "body { color: red; }\n");
 
-    clickItem(*window, "rename");
+    f.clickItem(ToolItems::rename);
     auto *dialog = window->findChild<RenameDialog *>();
     QVERIFY(dialog);
     QCOMPARE(dialog->nameField()->text(), QString("styles"));
@@ -169,10 +169,10 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     QFETCH(bool, itemTrashed);
     QFETCH(QStringList, messages);
 
-    WindowFixture f;
+    MainWindowFixture f;
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     FileLister *list = window->userList();
     const int row = list->rowWithPath(ocean);
     list->setRowExpanded(row, true);
@@ -182,19 +182,19 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     window->toolBar()->apply(ToolSwitches().set(
         {"duplicate", "reveal", "rename", "delete", "editText", "editPicture", "replacePicture"}, true));
     window->preview()->canvas()->setPicture(QImage(4, 4, QImage::Format_RGB32));
-    f.env.platform.trashRefuses = trashRefuses;
-    f.env.prompts.answerQuestion(answer);
+    f.platform.trashRefuses = trashRefuses;
+    f.prompts.answerQuestion(answer);
 
-    clickItem(*window, "delete");
+    f.clickItem(ToolItems::remove);
 
-    QCOMPARE(f.env.prompts.requests().first().question.message,
+    QCOMPARE(f.prompts.requests().first().question.message,
              QString("Are you sure you want to trash the selected item?"));
-    QCOMPARE(f.env.prompts.messages(), messages);
+    QCOMPARE(f.prompts.messages(), messages);
     QCOMPARE(QFileInfo::exists(ocean), !itemTrashed);
     if (!rowRemoved) {
         QCOMPARE(rowTexts(list), rowsBefore);
         QCOMPARE(list->selectedRow(), row);
-        QVERIFY(isEnabled(*window, "rename"));
+        QVERIFY(f.toolEnabled(ToolItems::rename));
         return;
     }
     QCOMPARE(rowTexts(list), QStringList({"Harbour.rwtheme"}));
@@ -202,22 +202,22 @@ void TestMainWindowCommands::deleteRemovesTheRowAndItsChildren()
     QCOMPARE(window->preview()->canvas()->picture().cacheKey(), window->preview()->startPicture().cacheKey());
     QVERIFY(window->preview()->canvas()->isVisible());
     for (const char *item : {"duplicate", "reveal", "rename", "editText", "editPicture", "replacePicture"})
-        QVERIFY2(!isEnabled(*window, item), item);
+        QVERIFY2(!f.toolEnabled(item), item);
 }
 
 void TestMainWindowCommands::deleteWritesNothingIntoTheDeletedFile()
 {
-    WindowFixture f;
+    MainWindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     window->userList()->setRowExpanded(0, true);
     window->userList()->setRowExpanded(1, true);
     const QString styles = ocean + "/Contents/styles.css";
     selectRow(window->userList(), window->userList()->rowWithPath(styles));
     window->attach(styles, "typed before the delete");
-    f.env.prompts.answerQuestion(Answer::Action);
+    f.prompts.answerQuestion(Answer::Action);
 
-    clickItem(*window, "delete");
+    f.clickItem(ToolItems::remove);
 
     QVERIFY(!QFileInfo::exists(styles));
     QCOMPARE(window->userList()->rowWithPath(styles), -1);
@@ -245,13 +245,13 @@ void TestMainWindowCommands::replaceShowsTheNewPicture()
 {
     QFETCH(QSize, replacementSize);
     QFETCH(bool, refreshed);
-    WindowFixture f;
+    MainWindowFixture f;
     const QString ocean = Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
     const QString bg = Fixtures::writeImage(ocean + "/Contents/images/bg.png", 400, 100, "navy");
     const QString replacement = Fixtures::writeImage(
-        f.env.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
+        f.folder("Pictures") + "/new.png", replacementSize.width(), replacementSize.height(), "gold");
     const QByteArray replacementBytes = Fixtures::readFile(replacement);
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     FileLister *list = window->userList();
     list->setRowExpanded(0, true);
     list->setRowExpanded(1, true);
@@ -259,12 +259,12 @@ void TestMainWindowCommands::replaceShowsTheNewPicture()
     list->setRowExpanded(images, true);
     const int row = list->rowWithPath(bg);
     selectRow(list, row);
-    f.env.prompts.answerPath(replacement);
-    f.env.prompts.answerQuestion(Answer::Action); // "Resize", when asked
+    f.prompts.answerPath(replacement);
+    f.prompts.answerQuestion(Answer::Action); // "Resize", when asked
 
-    clickItem(*window, "replacePicture");
+    f.clickItem(ToolItems::replacePicture);
 
-    QCOMPARE(f.env.prompts.requests().first().text, QString("Select a replacement image"));
+    QCOMPARE(f.prompts.requests().first().text, QString("Select a replacement image"));
     QCOMPARE(QImageReader(bg).size(), QSize(400, 100));
     QCOMPARE(Fixtures::readFile(bg) == replacementBytes, !refreshed);
     QVERIFY(QFileInfo::exists(ocean + "/Contents/images/bg_original.png"));
@@ -287,17 +287,17 @@ void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
 {
     QFETCH(QString, current);
     QFETCH(bool, replaced);
-    WindowFixture f;
+    MainWindowFixture f;
     // The same theme in all three places, each with its picture selected.
-    const QString downloads = f.env.folder("Downloads");
+    const QString downloads = f.folder("Downloads");
     for (const QString &root : {f.shippedThemes(), f.userThemes(), downloads}) {
         Fixtures::makeTheme(root, "Ocean.rwtheme");
         Fixtures::writeImage(root + "/Ocean.rwtheme/Contents/bg.png", 40, 30, "navy");
     }
-    const QString dropped = Fixtures::writeImage(f.env.folder("Pictures") + "/new.png", 40, 30, "gold");
-    auto window = f.open();
+    const QString dropped = Fixtures::writeImage(f.folder("Pictures") + "/new.png", 40, 30, "gold");
+    CommitRecordingWindow *window = f.openRecording();
     if (current == "openedFolderList")
-        clickThemes(*window, f.env.prompts, downloads);
+        f.clickThemes(downloads);
     FileLister *list = window->findChild<FileLister *>(current);
     list->setRowExpanded(0, true);
     list->setRowExpanded(1, true);
@@ -324,7 +324,7 @@ void TestMainWindowCommands::dropReplacesOnlyFromTheUserList()
     window->replacePictureFromDrop({QUrl::fromLocalFile(dropped)});
     QCoreApplication::processEvents();
     QCOMPARE(Fixtures::readFile(bg), before);
-    QVERIFY(f.env.prompts.messages().isEmpty());
+    QVERIFY(f.prompts.messages().isEmpty());
 }
 
 void TestMainWindowCommands::doubleClickOpensByKind_data()
@@ -359,18 +359,18 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     QFETCH(QString, item);
     QFETCH(QString, operation);
     QFETCH(bool, shippedFallback);
-    WindowFixture f;
-    const QString downloads = f.env.folder("Downloads");
+    MainWindowFixture f;
+    const QString downloads = f.folder("Downloads");
     const QString shipped =
-        shippedFallback ? ThemeLocations::installFolder(f.env.prefs.text(PrefKeys::rapidWeaverLocation))
+        shippedFallback ? ThemeLocations::installFolder(f.prefs.text(PrefKeys::rapidWeaverLocation))
                         : f.shippedThemes();
     for (const QString &root : {shipped, f.userThemes(), downloads})
         Fixtures::makeTheme(root, "Ocean.rwtheme");
-    const QString cssEditor = Fixtures::writeFile(f.env.folder("apps"), "css.desktop", "[Desktop Entry]\n");
-    f.env.editorApps.css = cssEditor;
-    auto window = f.open();
+    const QString cssEditor = Fixtures::writeFile(f.folder("apps"), "css.desktop", "[Desktop Entry]\n");
+    f.editorApps.css = cssEditor;
+    CommitRecordingWindow *window = f.openRecording();
     if (listName == "openedFolderList")
-        clickThemes(*window, f.env.prompts, downloads);
+        f.clickThemes(downloads);
     FileLister *list = window->findChild<FileLister *>(listName);
     const QString theme = list->rowPath(0);
     const QString path = item.isEmpty() ? theme : theme + "/" + item;
@@ -378,7 +378,7 @@ void TestMainWindowCommands::doubleClickOpensByKind()
         list->setRowExpanded(0, true);
         list->setRowExpanded(1, true);
     }
-    f.env.platform.calls.clear();
+    f.platform.calls.clear();
 
     QTreeWidgetItem *row = list->itemAtRow(list->rowWithPath(path));
     QSignalSpy doubleClicks(list, &QTreeWidget::itemDoubleClicked);
@@ -389,13 +389,13 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     // The double-click only opens or reveals: a theme's row stays folded.
     QCOMPARE(row->isExpanded(), false);
     if (operation.isEmpty()) {
-        QVERIFY(f.env.platform.calls.isEmpty());
+        QVERIFY(f.platform.calls.isEmpty());
         return;
     }
-    QCOMPARE(f.env.platform.operations(), QStringList({operation}));
+    QCOMPARE(f.platform.operations(), QStringList({operation}));
     const QStringList expected =
         operation == "openFileWith" ? QStringList({path, cssEditor}) : QStringList({path});
-    QCOMPARE(f.env.platform.argumentsOf(operation), expected);
+    QCOMPARE(f.platform.argumentsOf(operation), expected);
 }
 
 QTEST_MAIN(TestMainWindowCommands)

@@ -1,7 +1,8 @@
 #include "typing.h"
 #include "ui/findreplacedialog.h"
 #include "ui/texteditor.h"
-#include "window1harness.h"
+#include "filewrites.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,7 @@ QPair<int, int> selectionOf(const QPlainTextEdit *edit)
 
 // The user's theme with two more files beside its own, and the window open on it with the
 // focus in the user's list.
-struct EditorHarness : Window1Harness
+struct EditorHarness : MainWindowFixture
 {
     QString contents; // Ocean.rwtheme/Contents
     QString styles;
@@ -33,7 +34,7 @@ struct EditorHarness : Window1Harness
 
     explicit EditorHarness(const QByteArray &stylesBytes = "body { color: #333; }\n")
     {
-        contents = Fixtures::makeTheme(folders.userThemes, QStringLiteral("Ocean.rwtheme")) + "/Contents";
+        contents = Fixtures::makeTheme(userThemes(), QStringLiteral("Ocean.rwtheme")) + "/Contents";
         styles = Fixtures::writeFile(contents, QStringLiteral("styles.css"), stylesBytes);
         index = contents + "/index.html";
     }
@@ -89,13 +90,13 @@ void TestMainWindowEditor::typeThenClickAnotherRow()
     QVERIFY(h.openOnUserList());
     FileWrites writes(h.contents);
     QVERIFY(writes.isValid());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "p {}");
     QVERIFY(h.window->textEdited());
 
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
     QCOMPARE(writes.count("styles.css"), 1);
     QCOMPARE(writes.count("index.html"), 0);
@@ -110,7 +111,7 @@ void TestMainWindowEditor::arrowKeysInTheListCommit()
     EditorHarness h;
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     // The text changes while the list keeps the focus (as a replacement does), so no focus
     // loss of the editor will commit it.
     h.window->textArea()->moveCursor(QTextCursor::End);
@@ -119,7 +120,7 @@ void TestMainWindowEditor::arrowKeysInTheListCommit()
     QVERIFY(list->hasFocus());
 
     QTest::keyClick(list, Qt::Key_Up);
-    QVERIFY(list->selectedRowItem() != Window1Harness::rowFor(list, h.styles));
+    QVERIFY(list->selectedRowItem() != MainWindowFixture::rowFor(list, h.styles));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\n/* \xC3\xA9 */"));
     QVERIFY(!h.window->textEdited());
     QVERIFY(list->hasFocus());
@@ -149,15 +150,15 @@ void TestMainWindowEditor::viewingLeavesTheFileUntouched()
     FileLister *list = h.window->userList();
 
     // Shown, clicked into, left by a click, by the arrow keys, by switching applications.
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.window->textArea()->isVisible());
     QVERIFY(!h.editorText().contains(QLatin1Char('\t')));
     QVERIFY(h.clickIntoEditor());
     QVERIFY(h.switchAwayAndBack());
-    QVERIFY(Window1Harness::clickRow(list, h.index));
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.index));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QTest::keyClick(list, Qt::Key_Down);
-    QVERIFY(list->selectedRowItem() != Window1Harness::rowFor(list, h.styles));
+    QVERIFY(list->selectedRowItem() != MainWindowFixture::rowFor(list, h.styles));
 
     QCOMPARE(writes.count("styles.css"), 0);
     QVERIFY(FileIdentity::of(h.styles) == before);
@@ -169,11 +170,11 @@ void TestMainWindowEditor::oneTypedCharacterChangesOneByte()
     const QByteArray bytes("caf\xE9 x {\r\n  color: red;\r\n}\r\n");
     EditorHarness h(bytes);
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
     select(h.window->textArea(), 5, 6);
     typeText(h.window->textArea(), QStringLiteral("ü"));
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.index));
 
     QByteArray expected = bytes;
     expected[5] = '\xFC';
@@ -185,20 +186,20 @@ void TestMainWindowEditor::typingAfterAFocusLossCommitIsSaved()
     EditorHarness h("body {}\n");
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "A");
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nA"));
 
     // Still the same row: the file stays attached, and the later typing is saved too.
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "B");
-    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nAB"));
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QCOMPARE(h.editorText(), QString("body {}\nAB"));
 }
 
@@ -207,7 +208,7 @@ void TestMainWindowEditor::replacementFromTheFindWindowIsSaved()
     EditorHarness h;
     QVERIFY(h.openOnUserList());
     FileWrites writes(h.contents);
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
 
     QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
@@ -226,7 +227,7 @@ void TestMainWindowEditor::replacementFromTheFindWindowIsSaved()
 
     h.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.index));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #abc; }\n"));
     QCOMPARE(writes.count("styles.css"), 1);
 }
@@ -236,7 +237,7 @@ void TestMainWindowEditor::commandGContinuesTheSearch()
     EditorHarness h("red green RED blue red\n");
     QVERIFY(h.openOnUserList());
     QPlainTextEdit *edit = h.window->textArea();
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
     FindReplaceDialog *find = h.findDialogShown();
     QVERIFY(find);
@@ -265,11 +266,11 @@ void TestMainWindowEditor::commandGContinuesTheSearch()
 void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
 {
     EditorHarness h;
-    const QString gone = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Gone.rwtheme"));
+    const QString gone = Fixtures::makeTheme(h.userThemes(), QStringLiteral("Gone.rwtheme"));
     const QString doomed = gone + "/Contents/styles.css";
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::clickRow(list, doomed));
+    QVERIFY(MainWindowFixture::clickRow(list, doomed));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "p {}");
@@ -278,21 +279,21 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
 
     // The click takes the focus from the editor (a commit) and then moves the selection (a
     // second one): one message, and the selection back on the file whose text is unsaved.
-    QVERIFY(!Window1Harness::clickRow(list, h.index));
+    QVERIFY(!MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(h.prompts.messages().size(), 1);
     QVERIFY(h.prompts.messages().constFirst().contains(QStringLiteral("styles.css")));
-    QCOMPARE(list->selectedRowItem(), Window1Harness::rowFor(list, doomed));
+    QCOMPARE(list->selectedRowItem(), MainWindowFixture::rowFor(list, doomed));
     QVERIFY(h.window->textArea()->isVisible());
     QCOMPARE(h.editorText(), edited);
     QVERIFY(h.window->textEdited());
     QCOMPARE(h.window->textEditor()->currentTextFile(), doomed);
 
-    QVERIFY(!Window1Harness::clickRow(list, h.index));
+    QVERIFY(!MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(h.prompts.requests().size(), 1);
 
     // Once the folder is back, the same edits are written at the next chance.
     QVERIFY(QDir().mkpath(gone + "/Contents"));
-    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(Fixtures::readFile(doomed), edited.toUtf8());
     QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.index)));
     QCOMPARE(h.prompts.requests().size(), 1);
@@ -318,11 +319,11 @@ void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
     EditorHarness h("ours\n");
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
     select(h.window->textArea(), 0, 4);
     QTest::keyClicks(h.window->textArea(), "mine");
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("mine\n"));
 
     // Typed again after the commit, while another program writes the file anew.
@@ -334,7 +335,7 @@ void TestMainWindowEditor::fileChangedOnDiskWhileEdited()
     QVERIFY(QFile::rename(h.styles + ".new", h.styles));
 
     h.prompts.answerQuestion(answer);
-    Window1Harness::clickRow(list, h.index);
+    MainWindowFixture::clickRow(list, h.index);
     QCOMPARE(h.prompts.requests().size(), 1);
     QCOMPARE(h.prompts.requests().constFirst().kind, ScriptedPrompts::Kind::Question);
     QCOMPARE(Fixtures::readFile(h.styles), onDisk);
@@ -358,13 +359,13 @@ void TestMainWindowEditor::activationShowsTheFileAsOnDisk()
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
     const QString theme = h.user("Ocean.rwtheme");
-    QVERIFY(Window1Harness::clickRow(list, theme));
-    Window1Harness::rowFor(list, theme)->setExpanded(true);
+    QVERIFY(MainWindowFixture::clickRow(list, theme));
+    MainWindowFixture::rowFor(list, theme)->setExpanded(true);
     QVERIFY(h.switchAwayAndBack());
-    QVERIFY(!Window1Harness::rowFor(list, theme)->isExpanded());
+    QVERIFY(!MainWindowFixture::rowFor(list, theme)->isExpanded());
     QCOMPARE(FileLister::pathOf(list->selectedRowItem()), theme);
 
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     Fixtures::writeFile(h.contents, QStringLiteral("styles.css"), "changed elsewhere\n");
     QVERIFY(h.switchAwayAndBack());
     QCOMPARE(h.editorText(), QString("changed elsewhere\n"));
@@ -377,10 +378,10 @@ void TestMainWindowEditor::deletingAFileWithUnsavedEditsWritesNothing()
     EditorHarness h("caf\xE9\n");
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
-    QVERIFY(Window1Harness::clickRow(list, h.styles));
+    QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
     typeText(h.window->textArea(), QStringLiteral("€"));
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(h.prompts.messages().size(), 1);
 
     h.prompts.answerQuestion(Answer::Action);
@@ -390,7 +391,7 @@ void TestMainWindowEditor::deletingAFileWithUnsavedEditsWritesNothing()
     QVERIFY(h.editorText().isEmpty());
     // Whatever reaches the emptied editor afterwards belongs to no file.
     QTest::keyClicks(h.window->textArea(), "more");
-    QVERIFY(Window1Harness::clickRow(list, h.index));
+    QVERIFY(MainWindowFixture::clickRow(list, h.index));
     QVERIFY(h.switchAwayAndBack());
     h.window->close();
     QVERIFY(!QFile::exists(h.styles));
@@ -407,21 +408,21 @@ void TestMainWindowEditor::closingTheFolderOfThemesLetsGoOfItsFile()
 {
     QFETCH(bool, userRowBefore);
     EditorHarness h;
-    const QString downloads = h.dir.filePath(QStringLiteral("Downloads"));
+    const QString downloads = h.root.filePath(QStringLiteral("Downloads"));
     const QString other =
         Fixtures::makeTheme(downloads, QStringLiteral("Other.rwtheme")) + "/Contents/styles.css";
     QVERIFY(h.openOnUserList());
     if (userRowBefore)
-        QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+        QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
 
     h.prompts.answerPath(downloads);
     h.window->toggleOpenedFolder();
     QVERIFY(h.window->openedFolderList()->isVisible());
-    QVERIFY(Window1Harness::clickRow(h.window->openedFolderList(), other));
+    QVERIFY(MainWindowFixture::clickRow(h.window->openedFolderList(), other));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "p {}");
-    QVERIFY(Window1Harness::focusOn(h.window->openedFolderList()));
+    QVERIFY(MainWindowFixture::focusOn(h.window->openedFolderList()));
     // The window going out of sight (minimised) is not the folder closing.
     h.window->hide();
     h.window->show();
@@ -465,7 +466,7 @@ void TestMainWindowEditor::tabKey()
 
     EditorHarness h("ab\n");
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
     QPlainTextEdit *edit = h.window->textArea();
     select(edit, anchor, position);
@@ -480,7 +481,7 @@ void TestMainWindowEditor::editMenuActsOnTheText()
     EditorHarness h("abc\n");
     QVERIFY(h.openOnUserList());
     QPlainTextEdit *edit = h.window->textArea();
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
 
     // Chosen while the list has the focus, Select All leaves the focus there: in the text,
     // it would make the next click elsewhere a commit point.
@@ -504,7 +505,7 @@ void TestMainWindowEditor::editMenuActsOnTheText()
     QCOMPARE(h.editorText(), QString("abc\ndef"));
 
     // A picture on view: no text to search or select.
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.user("Ocean.rwtheme")));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.user("Ocean.rwtheme")));
     QVERIFY(!h.window->menus()->run(QStringLiteral("EditFind")));
     QVERIFY(!h.window->menus()->run(QStringLiteral("EditSelectAll")));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
@@ -516,7 +517,7 @@ void TestMainWindowEditor::tabsShowAsSpacesAndNothingElseChanges()
     EditorHarness h("\ta\xC2\xA0"
                     "b\n\tc\t");
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QCOMPARE(h.editorText(), QStringLiteral("      a\u00A0b\n      c      "));
     QVERIFY(!h.window->textEdited());
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("\ta\xC2\xA0"
@@ -540,7 +541,7 @@ void TestMainWindowEditor::closingWritesPendingEdits()
     const QByteArray bytes("caf\xE9\n");
     EditorHarness h(bytes);
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     typeText(h.window->textArea(), typed);
@@ -570,10 +571,10 @@ void TestMainWindowEditor::editTextHandsOverTheSavedText()
 {
     EditorHarness h;
     const QString editor =
-        Fixtures::writeFile(h.dir.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
+        Fixtures::writeFile(h.root.path(), QStringLiteral("bin/editor.desktop"), "[Desktop Entry]\n");
     h.editorApps.text = editor;
     QVERIFY(h.openOnUserList());
-    QVERIFY(Window1Harness::clickRow(h.window->userList(), h.styles));
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
     h.window->textArea()->moveCursor(QTextCursor::End);
     QTest::keyClicks(h.window->textArea(), "p {}");

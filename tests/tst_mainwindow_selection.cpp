@@ -2,7 +2,7 @@
 #include "ui/previewcanvas.h"
 #include "ui/spellhighlighter.h"
 #include "ui/texteditor.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,8 +46,8 @@ private Q_SLOTS:
 
 void TestMainWindowSelection::toolbarAfterStartUp()
 {
-    Window1Harness h;
-    makeThemes(h.folders.userThemes);
+    MainWindowFixture h;
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
 
     const QStringList enabled = {ToolItems::saveAs, ToolItems::themes, ToolItems::resources, ToolItems::color,
@@ -110,8 +110,8 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
     QFETCH(QString, label);
     QFETCH(QString, picture);
 
-    Window1Harness h;
-    const QString root = uninstalled ? h.dir.filePath(QStringLiteral("Downloads")) : h.folders.userThemes;
+    MainWindowFixture h;
+    const QString root = uninstalled ? h.root.filePath(QStringLiteral("Downloads")) : h.userThemes();
     makeThemes(root);
     MainWindow *w = h.open();
     FileLister *list = w->userList();
@@ -123,14 +123,14 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
         list->show();
         w->installButton()->show();
     }
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(w->currentList(), uninstalled ? ThemeList::OpenedFolder : ThemeList::User);
 
     // A theme first, so there is a picture and a label that a row may keep.
-    QVERIFY(Window1Harness::clickRow(list, root + "/Ocean.rwtheme"));
+    QVERIFY(MainWindowFixture::clickRow(list, root + "/Ocean.rwtheme"));
     const qint64 oceanPreview = h.window->preview()->canvas()->picture().cacheKey();
     const QString path = root + "/" + row;
-    QVERIFY(Window1Harness::clickRow(list, path));
+    QVERIFY(MainWindowFixture::clickRow(list, path));
 
     for (const QString &item : {ToolItems::reveal, ToolItems::rename, ToolItems::remove, ToolItems::saveAs})
         QVERIFY2(h.toolEnabled(item), qPrintable(item));
@@ -165,16 +165,16 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
 
 void TestMainWindowSelection::installNotOfferedForInstalledThemes()
 {
-    Window1Harness h;
-    const QString elsewhere = h.dir.filePath(QStringLiteral("Backup/application SUPPORT/Themes"));
+    MainWindowFixture h;
+    const QString elsewhere = h.root.filePath(QStringLiteral("Backup/application SUPPORT/Themes"));
     makeThemes(elsewhere);
     MainWindow *w = h.open();
     FileLister *list = w->openedFolderList();
     list->listfiles(elsewhere, -1);
     list->show();
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
 
-    QVERIFY(Window1Harness::clickRow(list, elsewhere + "/Ocean.rwtheme"));
+    QVERIFY(MainWindowFixture::clickRow(list, elsewhere + "/Ocean.rwtheme"));
     QVERIFY(!w->installButton()->isEnabled());
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
 
@@ -188,12 +188,12 @@ void TestMainWindowSelection::installNotOfferedForInstalledThemes()
 
 void TestMainWindowSelection::bigPreviewDecodedForThePane()
 {
-    Window1Harness h;
-    const QString theme = Fixtures::makeTheme(h.folders.userThemes, QStringLiteral("Photo.rwtheme"));
+    MainWindowFixture h;
+    const QString theme = Fixtures::makeTheme(h.userThemes(), QStringLiteral("Photo.rwtheme"));
     Fixtures::writeImage(theme + "/Contents/preview_large.jpg", 2400, 1800, "steelblue");
     MainWindow *w = h.open();
 
-    QVERIFY(Window1Harness::clickRow(w->userList(), theme));
+    QVERIFY(MainWindowFixture::clickRow(w->userList(), theme));
     QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 2400 x 1800"));
     const QSize pane = w->preview()->canvas()->size() * w->preview()->canvas()->devicePixelRatioF();
     const QSize fit = QSize(2400, 1800).scaled(pane, Qt::KeepAspectRatio);
@@ -215,18 +215,18 @@ void TestMainWindowSelection::bigPreviewDecodedForThePane()
 
 void TestMainWindowSelection::shippedListBrowsesOnly()
 {
-    Window1Harness h;
+    MainWindowFixture h;
     // Listed from the install folder, the shipped themes can be opened down to their files.
-    const QString shipped = ThemeLocations::installFolder(h.rapidWeaver);
+    const QString shipped = ThemeLocations::installFolder(h.rapidWeaver());
     const QString alpha = Fixtures::makeTheme(shipped, QStringLiteral("Alpha.rwtheme"));
     Fixtures::writeImage(alpha + "/Contents/preview_large.jpg", 600, 450, "gold");
     Fixtures::makeTheme(shipped, QStringLiteral("Plain.rwtheme"));
-    makeThemes(h.folders.userThemes);
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
     FileLister *list = w->shippedList();
-    QVERIFY(Window1Harness::focusOn(list));
+    QVERIFY(MainWindowFixture::focusOn(list));
 
-    QVERIFY(Window1Harness::clickRow(list, alpha));
+    QVERIFY(MainWindowFixture::clickRow(list, alpha));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     // Saving a shipped theme is the toolbar's business; the menu's Save As is not offered.
@@ -236,12 +236,12 @@ void TestMainWindowSelection::shippedListBrowsesOnly()
     QCOMPARE(h.window->preview()->canvas()->picture().size(), QSize(600, 450));
 
     // No preview: blank, the label as it was.
-    QVERIFY(Window1Harness::clickRow(list, shipped + "/Plain.rwtheme"));
+    QVERIFY(MainWindowFixture::clickRow(list, shipped + "/Plain.rwtheme"));
     QVERIFY(h.window->preview()->canvas()->picture().isNull());
     QCOMPARE(w->preview()->sizeLabel()->text(), QString("Image Size: 600 x 450"));
 
     // A shipped text file is never put into the editor, nor remembered.
-    QVERIFY(Window1Harness::clickRow(list, alpha + "/Contents/styles.css"));
+    QVERIFY(MainWindowFixture::clickRow(list, alpha + "/Contents/styles.css"));
     QVERIFY(w->textArea()->isHidden());
     QVERIFY(h.window->preview()->canvas()->picture().isNull());
     QVERIFY(w->lastItemWithoutPicture().isEmpty());
@@ -252,15 +252,15 @@ void TestMainWindowSelection::shippedListBrowsesOnly()
 
 void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
 {
-    Window1Harness h;
+    MainWindowFixture h;
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
-    makeThemes(h.folders.userThemes);
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->userList()));
-    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(MainWindowFixture::focusOn(w->userList()));
+    QVERIFY(MainWindowFixture::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(w->textArea()->isVisible());
 
-    QVERIFY(Window1Harness::focusOn(w->shippedList()));
+    QVERIFY(MainWindowFixture::focusOn(w->shippedList()));
     QCOMPARE(w->currentList(), ThemeList::Shipped);
     QCOMPARE(w->userList()->selectedRow(), -1);
     QCOMPARE(h.window->preview()->canvas()->picture().cacheKey(), w->preview()->startPicture().cacheKey());
@@ -271,7 +271,7 @@ void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
           ToolItems::editPicture, ToolItems::replacePicture, ToolItems::duplicate, ToolItems::saveAs})
         QVERIFY2(!h.toolEnabled(item), qPrintable(item));
 
-    QVERIFY(Window1Harness::clickRow(w->shippedList(), alpha));
+    QVERIFY(MainWindowFixture::clickRow(w->shippedList(), alpha));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));
 
@@ -284,15 +284,15 @@ void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTRY_VERIFY(button->hasFocus());
         QVERIFY(!w->shippedList()->hasFocus());
-        QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
+        QCOMPARE(w->shippedList()->selectedRowItem(), MainWindowFixture::rowFor(w->shippedList(), alpha));
     }
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTRY_VERIFY(w->shippedList()->hasFocus());
-    QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
+    QCOMPARE(w->shippedList()->selectedRowItem(), MainWindowFixture::rowFor(w->shippedList(), alpha));
 
     // The user's list taking the focus clears the shipped list, and the editor may edit again.
-    QVERIFY(Window1Harness::focusOn(w->userList()));
+    QVERIFY(MainWindowFixture::focusOn(w->userList()));
     QCOMPARE(w->shippedList()->selectedRow(), -1);
     QVERIFY(!h.toolEnabled(ToolItems::duplicate));
     QVERIFY(!h.toolEnabled(ToolItems::saveAs));
@@ -302,23 +302,23 @@ void TestMainWindowSelection::focusOnShippedListClearsUserSelection()
 
 void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
 {
-    Window1Harness h;
+    MainWindowFixture h;
     const QString alpha = Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
-    makeThemes(h.folders.userThemes);
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->shippedList()));
-    QVERIFY(Window1Harness::clickRow(w->shippedList(), alpha));
+    QVERIFY(MainWindowFixture::focusOn(w->shippedList()));
+    QVERIFY(MainWindowFixture::clickRow(w->shippedList(), alpha));
 
     QWidget *duplicate = w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::duplicate));
-    QVERIFY(Window1Harness::focusOn(duplicate, Qt::TabFocusReason));
-    QVERIFY(Window1Harness::focusOn(w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::saveAs)),
+    QVERIFY(MainWindowFixture::focusOn(duplicate, Qt::TabFocusReason));
+    QVERIFY(MainWindowFixture::focusOn(w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::saveAs)),
                                     Qt::TabFocusReason));
-    QCOMPARE(w->shippedList()->selectedRowItem(), Window1Harness::rowFor(w->shippedList(), alpha));
+    QCOMPARE(w->shippedList()->selectedRowItem(), MainWindowFixture::rowFor(w->shippedList(), alpha));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));
 
     // Moving on to the user's list lets the shipped row go, as leaving it directly does.
-    QVERIFY(Window1Harness::focusOn(w->userList(), Qt::TabFocusReason));
+    QVERIFY(MainWindowFixture::focusOn(w->userList(), Qt::TabFocusReason));
     QCOMPARE(w->shippedList()->selectedRow(), -1);
     QVERIFY(!h.toolEnabled(ToolItems::duplicate));
     QCOMPARE(w->currentList(), ThemeList::User);
@@ -326,11 +326,11 @@ void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
 
 void TestMainWindowSelection::clearingUserSelectionKeepsImageButtons()
 {
-    Window1Harness h;
-    makeThemes(h.folders.userThemes);
+    MainWindowFixture h;
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->userList()));
-    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(MainWindowFixture::focusOn(w->userList()));
+    QVERIFY(MainWindowFixture::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.toolEnabled(ToolItems::editText));
 
     w->userList()->setSelectedRow(-1);
@@ -352,16 +352,16 @@ void TestMainWindowSelection::programSelectionWhileEditingKeepsTheUserList()
     // Hiding the editor while it has the focus: the focus must neither stay in the hidden
     // text, where typing would go unseen, nor pass to the shipped list, whose focus rule
     // would clear the row just selected.
-    Window1Harness h;
+    MainWindowFixture h;
     Fixtures::makeTheme(h.shippedThemes(), QStringLiteral("Alpha.rwtheme"));
-    makeThemes(h.folders.userThemes);
+    makeThemes(h.userThemes());
     MainWindow *w = h.open();
-    QVERIFY(Window1Harness::focusOn(w->userList()));
-    QVERIFY(Window1Harness::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
+    QVERIFY(MainWindowFixture::focusOn(w->userList()));
+    QVERIFY(MainWindowFixture::clickRow(w->userList(), h.user("Ocean.rwtheme/Contents/styles.css")));
     QVERIFY(h.clickIntoEditor());
 
     const QString picture = h.user("Ocean.rwtheme/Contents/preview.png");
-    w->userList()->setSelectedRow(w->userList()->rowOf(Window1Harness::rowFor(w->userList(), picture)));
+    w->userList()->setSelectedRow(w->userList()->rowOf(MainWindowFixture::rowFor(w->userList(), picture)));
     QVERIFY(w->textArea()->isHidden());
     QCOMPARE(FileLister::pathOf(w->userList()->selectedRowItem()), picture);
     QCOMPARE(w->currentList(), ThemeList::User);
@@ -371,8 +371,8 @@ void TestMainWindowSelection::programSelectionWhileEditingKeepsTheUserList()
 
 void TestMainWindowSelection::restoredSelectionShowsItsFile()
 {
-    Window1Harness h;
-    makeThemes(h.folders.userThemes);
+    MainWindowFixture h;
+    makeThemes(h.userThemes());
     const QString styles = h.user("Ocean.rwtheme/Contents/styles.css");
     h.prefs.setText(PrefKeys::lastSelectedItem, styles);
     MainWindow *w = h.open();

@@ -1,7 +1,7 @@
 #include "app/toolswitches.h"
 #include "ui/backdropcanvas.h"
 #include "ui/mainmenubar.h"
-#include "window1fixture.h"
+#include "mainwindowfixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -54,12 +54,12 @@ bool allVisible(const QList<QWidget *> &widgets, bool visible)
 
 QString themesHelpTag(const MainWindow &w)
 {
-    return w.toolBar()->item("themes")->toolTip();
+    return w.toolBar()->item(ToolItems::themes)->toolTip();
 }
 
 bool themesPushed(const MainWindow &w)
 {
-    return w.toolBar()->item("themes")->isChecked();
+    return w.toolBar()->item(ToolItems::themes)->isChecked();
 }
 
 // The toolbar items a selected theme switches on.
@@ -69,8 +69,8 @@ const QStringList rowCommands = {"duplicate", "reveal", "rename", "delete", "sav
 
 void TestThemeFolder::opensTheFolderOverTheLists()
 {
-    WindowFixture f;
-    const QString downloads = f.env.folder("Downloads");
+    MainWindowFixture f;
+    const QString downloads = f.folder("Downloads");
     for (const char *name : {"Alpine.rwtheme", "Bold.RWTHEME", "Coast.RwTheme"})
         Fixtures::makeTheme(downloads, name);
     Fixtures::writeFile(downloads, "notes.txt", "x");
@@ -80,13 +80,13 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     Fixtures::writeFile(downloads, "Extras/Spare.rwtheme/Contents/Theme.plist",
                         Fixtures::themePlist("Spare"));
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     selectRow(window->userList(), 0);
     window->toolBar()->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
 
-    clickThemes(*window, f.env.prompts, downloads);
+    f.clickThemes(downloads);
 
-    const ScriptedPrompts::Request &chooser = f.env.prompts.requests().first();
+    const ScriptedPrompts::Request &chooser = f.prompts.requests().first();
     QCOMPARE(chooser.kind, ScriptedPrompts::Kind::Folder);
     QCOMPARE(chooser.file.title, QString("Select"));
     QCOMPARE(chooser.file.actionButton, QString("Select"));
@@ -104,7 +104,7 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     QVERIFY(themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Close folder of themes"));
     for (const char *item : {"reveal", "rename", "delete"})
-        QVERIFY2(!isEnabled(*window, item), item);
+        QVERIFY2(!f.toolEnabled(item), item);
     QCOMPARE(window->currentList(), ThemeList::OpenedFolder);
     QTRY_VERIFY(list->hasFocus());
     QCOMPARE(window->preview()->canvas()->picture().cacheKey(), window->preview()->startPicture().cacheKey());
@@ -112,28 +112,28 @@ void TestThemeFolder::opensTheFolderOverTheLists()
     QCOMPARE(window->listBeforeFolder().row, 0);
 
     // Closed and opened on another folder, the list shows only that one.
-    const QString other = f.env.folder("Other");
+    const QString other = f.folder("Other");
     Fixtures::makeTheme(other, "Dune.rwtheme");
-    window->toolBar()->item("themes")->trigger();
+    window->toolBar()->item(ToolItems::themes)->trigger();
     QVERIFY(list->isHidden());
-    clickThemes(*window, f.env.prompts, other);
+    f.clickThemes(other);
     QCOMPARE(rowTexts(list), QStringList({"Dune.rwtheme"}));
     QCOMPARE(list->heading(), QString("Other (browse/edit)"));
 }
 
 void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
 {
-    WindowFixture f;
+    MainWindowFixture f;
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     selectRow(window->userList(), 0);
     window->toolBar()->apply(ToolSwitches().set({"reveal", "rename", "delete"}, true));
     const QImage shown(8, 8, QImage::Format_RGB32);
     window->preview()->canvas()->setPicture(shown);
 
-    clickThemes(*window, f.env.prompts, QString());
+    f.clickThemes(QString());
 
-    QCOMPARE(f.env.prompts.requests().size(), 1);
+    QCOMPARE(f.prompts.requests().size(), 1);
     QVERIFY(!themesPushed(*window));
     QCOMPARE(themesHelpTag(*window), QString("Open a folder of themes"));
     QVERIFY(allVisible(openFolderWidgets(*window), false));
@@ -143,7 +143,7 @@ void TestThemeFolder::cancelledChooserOnlyReleasesTheToggle()
     QCOMPARE(window->preview()->canvas()->picture().cacheKey(), shown.cacheKey());
     QVERIFY(window->openedFolder().isEmpty());
     for (const char *item : {"reveal", "rename", "delete"})
-        QVERIFY2(isEnabled(*window, item), item);
+        QVERIFY2(f.toolEnabled(item), item);
 }
 
 void TestThemeFolder::closingRestoresThePreviousList_data()
@@ -160,31 +160,31 @@ void TestThemeFolder::closingRestoresThePreviousList()
 {
     QFETCH(QString, before);
     QFETCH(bool, install);
-    WindowFixture f;
+    MainWindowFixture f;
     Fixtures::makeTheme(f.userThemes(), "Harbour.rwtheme");
     Fixtures::makeTheme(f.userThemes(), "Ocean.rwtheme");
-    const QString downloads = f.env.folder("Downloads");
+    const QString downloads = f.folder("Downloads");
     Fixtures::makeTheme(downloads, "Anchor.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     FileLister *user = window->userList();
     if (!before.isEmpty())
         selectRow(user, user->rowWithPath(f.userThemes() + "/" + before));
 
-    clickThemes(*window, f.env.prompts, downloads);
+    f.clickThemes(downloads);
     selectRow(window->openedFolderList(), 0);
     for (const QString &item : rowCommands)
-        QVERIFY2(isEnabled(*window, item), qPrintable(item));
+        QVERIFY2(f.toolEnabled(item), qPrintable(item));
     if (install) {
         window->installSelectedTheme();
         QCOMPARE(rowTexts(user), QStringList({"Anchor.rwtheme", "Harbour.rwtheme", "Ocean.rwtheme"}));
     }
     window->preview()->canvas()->setPicture(
         QImage(8, 8, QImage::Format_RGB32)); // something shown from the folder
-    window->toolBar()->item("themes")->trigger();
+    window->toolBar()->item(ToolItems::themes)->trigger();
 
     // The commands follow the list the user is back in, not the folder's row.
     for (const QString &item : rowCommands)
-        QCOMPARE(isEnabled(*window, item), !before.isEmpty());
+        QCOMPARE(f.toolEnabled(item), !before.isEmpty());
     QCOMPARE(window->menus()->item("FileSaveAs")->isEnabled(), !before.isEmpty());
 
     QVERIFY(!themesPushed(*window));
@@ -210,26 +210,26 @@ void TestThemeFolder::closingRestoresThePreviousList()
 
 void TestThemeFolder::installCopiesAndRefreshesTheUserList()
 {
-    WindowFixture f;
-    const QString downloads = f.env.folder("Downloads");
+    MainWindowFixture f;
+    const QString downloads = f.folder("Downloads");
     const QString meadow = Fixtures::makeTheme(downloads, "Meadow.rwtheme");
     Fixtures::makeTheme(downloads, "Pebble.rwtheme");
-    auto window = f.open();
+    CommitRecordingWindow *window = f.openRecording();
     QVERIFY(!QFileInfo::exists(f.userThemes()));
     QVERIFY(rowTexts(window->userList()).isEmpty());
-    clickThemes(*window, f.env.prompts, downloads);
+    f.clickThemes(downloads);
     FileLister *list = window->openedFolderList();
 
     // No row selected yet.
     window->installButton()->setEnabled(true);
     QTest::mouseClick(window->installButton(), Qt::LeftButton);
-    QCOMPARE(f.env.prompts.messages(), QStringList({"Please select a theme in the list."}));
+    QCOMPARE(f.prompts.messages(), QStringList({"Please select a theme in the list."}));
 
     selectRow(list, list->rowWithPath(meadow));
     const QStringList rowsBefore = rowTexts(list);
     QTest::mouseClick(window->installButton(), Qt::LeftButton);
 
-    QCOMPARE(f.env.prompts.messages().last(), QString("Theme installed"));
+    QCOMPARE(f.prompts.messages().last(), QString("Theme installed"));
     QCOMPARE(Fixtures::readFile(f.userThemes() + "/Meadow.rwtheme/Contents/Theme.plist"),
              Fixtures::readFile(meadow + "/Contents/Theme.plist"));
     QVERIFY(QFileInfo::exists(meadow));
@@ -241,16 +241,16 @@ void TestThemeFolder::installCopiesAndRefreshesTheUserList()
 
 void TestThemeFolder::duplicateListsTheFolderAgainFiltered()
 {
-    WindowFixture f;
-    const QString downloads = f.env.folder("Downloads");
+    MainWindowFixture f;
+    const QString downloads = f.folder("Downloads");
     const QString meadow = Fixtures::makeTheme(downloads, "Meadow.rwtheme");
     Fixtures::writeFile(downloads, "notes.txt", "x");
-    auto window = f.open();
-    clickThemes(*window, f.env.prompts, downloads);
+    CommitRecordingWindow *window = f.openRecording();
+    f.clickThemes(downloads);
     FileLister *list = window->openedFolderList();
     selectRow(list, list->rowWithPath(meadow));
 
-    clickItem(*window, "duplicate");
+    f.clickItem(ToolItems::duplicate);
 
     QCOMPARE(rowTexts(list), QStringList({"Meadow copy.rwtheme", "Meadow.rwtheme"}));
     QCOMPARE(list->selectedRow(), -1);

@@ -1,7 +1,7 @@
 #include "app/windowgeometrystore.h"
 #include "fixtures.h"
 #include "ui/geometrysavingwindow.h"
-#include "window1harness.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -237,12 +237,12 @@ void TestWindowGeometry::mainWindowLandsOnAScreen()
     QFETCH(bool, keepsPosition);
     QFETCH(int, screen);
 
-    Window1Harness h;
-    Fixtures::writeFile(h.folders.preferences, WindowGeometryStore::fileName, line + '\n');
-    WindowGeometryStore specs(h.folders.preferences);
+    MainWindowFixture h;
+    Fixtures::writeFile(h.context.folders.preferences, WindowGeometryStore::fileName, line + '\n');
+    WindowGeometryStore specs(h.context.folders.preferences);
     specs.load();
     QCOMPARE(specs.records().size(), 1);
-    h.context->windowGeometry = &specs;
+    h.context.windowGeometry = &specs;
 
     MainWindow *window = h.open();
     checkPlacement(*window, line, expectedSize, keepsPosition, screen);

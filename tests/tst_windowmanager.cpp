@@ -1,4 +1,4 @@
-#include "window1fixture.h"
+#include "mainwindowfixture.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -27,26 +27,26 @@ void TestWindowManager::initTestCase()
 
 void TestWindowManager::folderChooserLetsTheShippedRowGo()
 {
-    WindowFixture f;
+    MainWindowFixture f;
     Fixtures::makeTheme(f.shippedThemes(), "Alpha.rwtheme");
-    const QString downloads = f.env.folder("Downloads");
+    const QString downloads = f.folder("Downloads");
     Fixtures::makeTheme(downloads, "Anchor.rwtheme");
-    auto window = f.open();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    CommitRecordingWindow *window = f.openRecording();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     FileLister *shipped = window->shippedList();
     QTest::mouseClick(shipped->viewport(), Qt::LeftButton, {},
                       shipped->visualItemRect(shipped->topLevelItem(0)).center());
     QTRY_VERIFY(shipped->hasFocus());
     QCOMPARE(shipped->selectedRow(), 0);
-    QVERIFY(isEnabled(*window, "duplicate"));
-    QVERIFY(isEnabled(*window, "saveAs"));
+    QVERIFY(f.toolEnabled(ToolItems::duplicate));
+    QVERIFY(f.toolEnabled(ToolItems::saveAs));
 
     // The chooser is a real modal window, answered once the window manager has made it the
     // active one.
     bool chooserWasActive = false;
-    f.env.prompts.answerPath(downloads);
-    f.env.prompts.onPrompt([&](const ScriptedPrompts::Request &) {
-        QDialog chooser(window.get());
+    f.prompts.answerPath(downloads);
+    f.prompts.onPrompt([&](const ScriptedPrompts::Request &) {
+        QDialog chooser(window);
         chooser.setWindowTitle(QStringLiteral("Select"));
         chooser.setModal(true);
         new QPushButton(QStringLiteral("Select"), &chooser);
@@ -62,18 +62,18 @@ void TestWindowManager::folderChooserLetsTheShippedRowGo()
         QTimer::singleShot(10000, &chooser, &QDialog::reject);
         chooser.exec();
     });
-    QWidget *themes = window->toolBar()->widgetForAction(window->toolBar()->item("themes"));
+    QWidget *themes = window->toolBar()->widgetForAction(window->toolBar()->item(ToolItems::themes));
     QTest::mouseClick(themes, Qt::LeftButton);
     QVERIFY(chooserWasActive);
     QVERIFY(window->openedFolderList()->isVisible());
 
     // Back in the main window, the folder's list has the focus the shipped list lost.
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTRY_VERIFY(window->openedFolderList()->hasFocus());
     QCOMPARE(window->currentList(), ThemeList::OpenedFolder);
     QCOMPARE(shipped->selectedRow(), -1);
     for (const char *item : {"duplicate", "reveal", "rename", "delete", "saveAs"})
-        QVERIFY2(!isEnabled(*window, item), item);
+        QVERIFY2(!f.toolEnabled(item), item);
 }
 
 QTEST_MAIN(TestWindowManager)

@@ -9,12 +9,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-// A fresh home for one test of the theme operations: the system folders in a temporary
-// folder (the user theme folder not yet made), scripted prompts and a recording platform.
-class OperationEnvironment
+// A fresh home for one test: the system folders in a temporary folder (the user theme folder not
+// made until a test makes it), scripted prompts, a recording platform, preferences at their
+// defaults, the editor applications, and the context that hands them all to the code under test.
+class TestContext
 {
 public:
-    OperationEnvironment()
+    TestContext()
     {
         context.folders = SystemFolders::under(root.path());
         context.prompts = &prompts;
@@ -22,6 +23,8 @@ public:
         context.prefsDict = &prefs;
         context.editorApps = &editorApps;
     }
+    TestContext(const TestContext &) = delete;
+    TestContext &operator=(const TestContext &) = delete;
 
     // A folder below the temporary root, made on the way.
     QString folder(const QString &relativePath) const
@@ -31,6 +34,8 @@ public:
         return path;
     }
     QString userThemes() const { return context.folders.userThemes; }
+    // A path in the user theme folder.
+    QString user(const QString &relativePath) const { return userThemes() + QLatin1Char('/') + relativePath; }
 
     QTemporaryDir root;
     ScriptedPrompts prompts;
