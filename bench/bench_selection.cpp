@@ -7,7 +7,7 @@
 #include "benchmain.h"
 #include "themewindow.h"
 
-#include "app/selectionrules.h"
+#include "browser/selectionrules.h"
 #include "themes/previewgeometry.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcanvas.h"

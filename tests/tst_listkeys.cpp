@@ -1,6 +1,6 @@
-#include "app/toolbaritem.h"
-#include "ui/renamedialog.h"
+#include "browser/toolbaritem.h"
 #include "mainwindowfixture.h"
+#include "ui/renamedialog.h"
 
 #include <QDirIterator>
 

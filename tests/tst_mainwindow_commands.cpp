@@ -1,7 +1,7 @@
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
+#include "mainwindowfixture.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
-#include "mainwindowfixture.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -361,9 +361,9 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     QFETCH(bool, shippedFallback);
     MainWindowFixture f;
     const QString downloads = f.folder("Downloads");
-    const QString shipped =
-        shippedFallback ? ThemeLocations::installFolder(f.prefs.text(PrefKeys::rapidWeaverLocation))
-                        : f.shippedThemes();
+    const QString shipped = shippedFallback
+                                ? ThemeLocations::installFolder(f.prefs.text(PrefKeys::rapidWeaverLocation))
+                                : f.shippedThemes();
     for (const QString &root : {shipped, f.userThemes(), downloads})
         Fixtures::makeTheme(root, "Ocean.rwtheme");
     const QString cssEditor = Fixtures::writeFile(f.folder("apps"), "css.desktop", "[Desktop Entry]\n");

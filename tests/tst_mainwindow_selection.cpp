@@ -1,8 +1,8 @@
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
+#include "mainwindowfixture.h"
 #include "ui/previewcanvas.h"
 #include "ui/spellhighlighter.h"
 #include "ui/texteditor.h"
-#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -312,7 +312,7 @@ void TestMainWindowSelection::toolbarReachedByKeyboardKeepsTheShippedRow()
     QWidget *duplicate = w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::duplicate));
     QVERIFY(MainWindowFixture::focusOn(duplicate, Qt::TabFocusReason));
     QVERIFY(MainWindowFixture::focusOn(w->toolBar()->widgetForAction(w->toolBar()->item(ToolItems::saveAs)),
-                                    Qt::TabFocusReason));
+                                       Qt::TabFocusReason));
     QCOMPARE(w->shippedList()->selectedRowItem(), MainWindowFixture::rowFor(w->shippedList(), alpha));
     QVERIFY(h.toolEnabled(ToolItems::duplicate));
     QVERIFY(h.toolEnabled(ToolItems::saveAs));

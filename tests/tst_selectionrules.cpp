@@ -1,8 +1,8 @@
-#include "app/menuenabling.h"
-#include "app/menustate.h"
-#include "app/selectionrules.h"
-#include "app/toolbarenabling.h"
-#include "app/toolbaritem.h"
+#include "browser/menuenabling.h"
+#include "browser/menustate.h"
+#include "browser/selectionrules.h"
+#include "browser/toolbarenabling.h"
+#include "browser/toolbaritem.h"
 #include "fixtures.h"
 
 #include <QTemporaryDir>
@@ -312,7 +312,7 @@ void TestSelectionRules::focus_data()
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("newCurrent"); // -1: the current list unchanged
-    QTest::addColumn<int>("readOnly"); // -1 unchanged, 0 editable, 1 read-only
+    QTest::addColumn<int>("readOnly");   // -1 unchanged, 0 editable, 1 read-only
     QTest::addColumn<int>("cleared");
 
     const int keep = -1;

@@ -1,7 +1,7 @@
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
+#include "mainwindowfixture.h"
 #include "ui/backdropcanvas.h"
 #include "ui/mainmenubar.h"
-#include "mainwindowfixture.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "app/toolbarenabling.h"
-#include "app/toolbaritem.h"
+#include "browser/toolbarenabling.h"
+#include "browser/toolbaritem.h"
 #include "ui/maintoolbar.h"
 #include "ui/resourcepicture.h"
 

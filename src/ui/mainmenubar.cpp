@@ -1,7 +1,7 @@
 #include "ui/mainmenubar.h"
 
-#include "app/menuenabling.h"
-#include "app/menuitem.h"
+#include "browser/menuenabling.h"
+#include "browser/menuitem.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menustate.h"
+#include "browser/menustate.h"
 
 #include <QHash>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "ui/maintoolbar.h"
 
-#include "app/toolbaritem.h"
-#include "app/toolswitches.h"
+#include "browser/toolbaritem.h"
+#include "browser/toolswitches.h"
 #include "ui/resourcepicture.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "app/geticon.h"
 #include "app/prefsdictionary.h"
 #include "app/rapidweaverlocation.h"
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
 #include "themes/itemtype.h"
 #include "themes/themelocations.h"
 #include "ui/app.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/menustate.h"
-#include "app/selectedrow.h"
-#include "app/selectionoutcome.h"
 #include "app/themelist.h"
+#include "browser/menustate.h"
+#include "browser/selectedrow.h"
+#include "browser/selectionoutcome.h"
 #include "editing/imagereplacement.h"
 #include "editing/outsideapps.h"
 #include "themes/themerefresh.h"

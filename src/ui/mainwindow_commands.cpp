@@ -5,8 +5,8 @@
 
 #include "app/appcontext.h"
 #include "app/itempath.h"
-#include "app/toolbarenabling.h"
-#include "app/toolbaritem.h"
+#include "browser/toolbarenabling.h"
+#include "browser/toolbaritem.h"
 #include "themes/deleteitem.h"
 #include "themes/duplicatetheme.h"
 #include "themes/openrw.h"

@@ -4,7 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/toolbarenabling.h"
+#include "browser/toolbarenabling.h"
 #include "themes/themelinks.h"
 #include "ui/findreplacedialog.h"
 #include "ui/mainmenubar.h"

@@ -5,8 +5,8 @@
 #include "ui/mainwindow.h"
 
 #include "app/appcontext.h"
-#include "app/toolbarenabling.h"
-#include "app/toolbaritem.h"
+#include "browser/toolbarenabling.h"
+#include "browser/toolbaritem.h"
 #include "platform/prompts.h"
 #include "themes/installtheme.h"
 #include "ui/mainmenubar.h"

@@ -6,8 +6,8 @@
 
 #include "app/appcontext.h"
 #include "app/prefsdictionary.h"
-#include "app/selectionrules.h"
-#include "app/toolbarenabling.h"
+#include "browser/selectionrules.h"
+#include "browser/toolbarenabling.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"

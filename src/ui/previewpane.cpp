@@ -1,6 +1,6 @@
 #include "ui/previewpane.h"
 
-#include "app/selectedrow.h"
+#include "browser/selectedrow.h"
 #include "themes/previewgeometry.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"

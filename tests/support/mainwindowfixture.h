@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
 #include "fixtures.h"
 #include "testcontext.h"
 #include "themes/themelocations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
 
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
 
 namespace {
 

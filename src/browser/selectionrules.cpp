@@ -1,7 +1,7 @@
-#include "app/selectionrules.h"
+#include "browser/selectionrules.h"
 
-#include "app/toolbarenabling.h"
-#include "app/toolbaritem.h"
+#include "browser/toolbarenabling.h"
+#include "browser/toolbaritem.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "app/menuenabling.h"
+#include "browser/menuenabling.h"
 
-#include "app/menuitem.h"
-#include "app/menustate.h"
+#include "browser/menuitem.h"
+#include "browser/menustate.h"
 
 namespace MenuEnabling {
 

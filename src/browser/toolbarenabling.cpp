@@ -1,6 +1,6 @@
-#include "app/toolbarenabling.h"
+#include "browser/toolbarenabling.h"
 
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
 
 namespace ToolbarEnabling {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/focusoutcome.h"
-#include "app/selectedrow.h"
-#include "app/selectionoutcome.h"
+#include "browser/focusoutcome.h"
+#include "browser/selectedrow.h"
+#include "browser/selectionoutcome.h"
 
 #include <QSize>
 #include <QString>

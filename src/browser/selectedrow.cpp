@@ -1,4 +1,4 @@
-#include "app/selectedrow.h"
+#include "browser/selectedrow.h"
 
 #include "themes/caselesspath.h"
 #include "themes/previewgeometry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
 
 // What each event that is not a selection does to the toolbar. The selection rules
 // build on these; the window applies the result with MainToolBar::apply.

@@ -1,4 +1,4 @@
-#include "app/menuitem.h"
+#include "browser/menuitem.h"
 
 const QList<MenuItem> &MenuItem::all()
 {

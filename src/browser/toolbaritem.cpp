@@ -1,4 +1,4 @@
-#include "app/toolbaritem.h"
+#include "browser/toolbaritem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/themelist.h"
-#include "app/toolswitches.h"
+#include "browser/toolswitches.h"
 
 #include <optional>
 
