@@ -1,6 +1,6 @@
+#include "fileops/copyfileorfolder.h"
+#include "fileops/freename.h"
 #include "fixtures.h"
-#include "themes/copyfileorfolder.h"
-#include "themes/freename.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -91,11 +91,13 @@ void TestCopyFileOrFolder::copiesLinksAsLinksAndSkipsSpecialFiles()
 {
     QTemporaryDir dir;
     const QString theme = Fixtures::makeTheme(dir.path(), QStringLiteral("Ocean.rwtheme"));
-    const QString outside = Fixtures::writeFile(dir.path(), QStringLiteral("outside.txt"), "not part of the theme");
-    QVERIFY(makeLink(QStringLiteral(".."), theme + QStringLiteral("/Contents/loop")));  // its own ancestor
+    const QString outside =
+        Fixtures::writeFile(dir.path(), QStringLiteral("outside.txt"), "not part of the theme");
+    QVERIFY(makeLink(QStringLiteral(".."), theme + QStringLiteral("/Contents/loop"))); // its own ancestor
     QVERIFY(makeLink(theme, theme + QStringLiteral("/Contents/absolute loop")));
     QVERIFY(makeLink(outside, theme + QStringLiteral("/Contents/outside link")));
-    QVERIFY(makeLink(QStringLiteral("../../outside.txt"), theme + QStringLiteral("/Contents/relative outside")));
+    QVERIFY(
+        makeLink(QStringLiteral("../../outside.txt"), theme + QStringLiteral("/Contents/relative outside")));
     QVERIFY(makeLink(QStringLiteral("gone.css"), theme + QStringLiteral("/Contents/dangling")));
     Fixtures::writeFile(theme, QStringLiteral("Contents/images/.hidden"), "dot file");
     // Nothing ever writes to the FIFO: a copy that opened it for reading would wait forever.
@@ -120,14 +122,16 @@ void TestCopyFileOrFolder::keepsPermissionsAndDates()
     QTemporaryDir dir;
     const QString theme = Fixtures::makeTheme(dir.path(), QStringLiteral("Ocean.rwtheme"));
     const QString script = Fixtures::writeFile(theme, QStringLiteral("Contents/build.sh"), "#!/bin/sh\n");
-    const QString locked = Fixtures::writeFile(theme, QStringLiteral("Contents/locked/Theme.plist"), "<plist/>");
+    const QString locked =
+        Fixtures::writeFile(theme, QStringLiteral("Contents/locked/Theme.plist"), "<plist/>");
     QVERIFY(setMode(script, 0750));
     QVERIFY(setMode(theme + QStringLiteral("/Contents/styles.css"), 0444));
     QVERIFY(setMode(locked, 0600));
     QVERIFY(setMode(theme + QStringLiteral("/Contents/locked"), 0555)); // filled before it is made read-only
     QFile file(theme + QStringLiteral("/Contents/index.html"));
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime(QDate(2009, 3, 1), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2009, 3, 1), QTime(12, 0), Qt::UTC),
+                             QFileDevice::FileModificationTime));
     file.close();
 
     const QString target = dir.filePath(QStringLiteral("target"));
@@ -144,7 +148,8 @@ void TestCopyFileOrFolder::keepsPermissionsAndDates()
 void TestCopyFileOrFolder::copiesSingleItemsUnderNewName()
 {
     QTemporaryDir dir;
-    const QString file = Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), QByteArray(300000, 'x'));
+    const QString file =
+        Fixtures::writeFile(dir.path(), QStringLiteral("styles.css"), QByteArray(300000, 'x'));
     const QString link = dir.filePath(QStringLiteral("link"));
     QVERIFY(makeLink(QStringLiteral("styles.css"), link));
 
@@ -248,10 +253,13 @@ void TestCopyFileOrFolder::reportsUnusableSourcesAndNames()
     QTemporaryDir dir;
     const QString file = Fixtures::writeFile(dir.path(), QStringLiteral("a.css"), "a");
     QVERIFY(makeFifo(dir.filePath(QStringLiteral("pipe"))));
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
-    QCOMPARE(copyFileOrFolder(dir.filePath(QStringLiteral("missing")), dir.path(), QStringLiteral("m")).size(), 1);
-    QCOMPARE(copyFileOrFolder(dir.filePath(QStringLiteral("pipe")), dir.path(), QStringLiteral("p")).size(), 1);
+    QCOMPARE(
+        copyFileOrFolder(dir.filePath(QStringLiteral("missing")), dir.path(), QStringLiteral("m")).size(), 1);
+    QCOMPARE(copyFileOrFolder(dir.filePath(QStringLiteral("pipe")), dir.path(), QStringLiteral("p")).size(),
+             1);
     QCOMPARE(copyFileOrFolder(file, dir.filePath(QStringLiteral("no folder"))).size(), 1);
     for (const char *name : {"..", "sub/b.css"})
         QCOMPARE(copyFileOrFolder(file, dir.path(), QLatin1String(name)).size(), 1);
@@ -267,21 +275,23 @@ void TestCopyFileOrFolder::freeNames_data()
 
     QTest::newRow("theme") << QStringList{QStringLiteral("Ocean.rwtheme")} << QStringLiteral("Ocean.rwtheme")
                            << QStringLiteral("Ocean copy.rwtheme") << QStringLiteral("Ocean 2.rwtheme");
-    QTest::newRow("second copy") << QStringList{QStringLiteral("Ocean.rwtheme"), QStringLiteral("Ocean copy.rwtheme"),
+    QTest::newRow("second copy") << QStringList{QStringLiteral("Ocean.rwtheme"),
+                                                QStringLiteral("Ocean copy.rwtheme"),
                                                 QStringLiteral("Ocean 2.rwtheme")}
                                  << QStringLiteral("Ocean.rwtheme") << QStringLiteral("Ocean copy 2.rwtheme")
                                  << QStringLiteral("Ocean 3.rwtheme");
-    QTest::newRow("free name") << QStringList() << QStringLiteral("styles.css") << QStringLiteral("styles copy.css")
-                               << QStringLiteral("styles.css");
+    QTest::newRow("free name") << QStringList() << QStringLiteral("styles.css")
+                               << QStringLiteral("styles copy.css") << QStringLiteral("styles.css");
     QTest::newRow("gap is not filled before copy 2")
         << QStringList{QStringLiteral("styles copy.css"), QStringLiteral("styles copy 2.css")}
-        << QStringLiteral("styles.css") << QStringLiteral("styles copy 3.css") << QStringLiteral("styles.css");
+        << QStringLiteral("styles.css") << QStringLiteral("styles copy 3.css")
+        << QStringLiteral("styles.css");
     QTest::newRow("no suffix") << QStringList{QStringLiteral("notes"), QStringLiteral("notes copy")}
                                << QStringLiteral("notes") << QStringLiteral("notes copy 2")
                                << QStringLiteral("notes 2");
-    QTest::newRow("only the last dot") << QStringList() << QStringLiteral("My.Theme.rwtheme")
-                                       << QStringLiteral("My.Theme copy.rwtheme")
-                                       << QStringLiteral("My.Theme.rwtheme");
+    QTest::newRow("only the last dot")
+        << QStringList() << QStringLiteral("My.Theme.rwtheme") << QStringLiteral("My.Theme copy.rwtheme")
+        << QStringLiteral("My.Theme.rwtheme");
     QTest::newRow("leading dot") << QStringList{QStringLiteral(".htaccess")} << QStringLiteral(".htaccess")
                                  << QStringLiteral(".htaccess copy") << QStringLiteral(".htaccess 2");
     QTest::newRow("dangling link takes its name")

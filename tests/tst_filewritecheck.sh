@@ -61,7 +61,7 @@ plant fails ui/settings.cpp 'void keep() { QSettings settings; settings.setValue
 plant fails fileops/otherwrite.cpp "$(cat "$src/fileops/durablewrite.cpp")"
 # Under their own names the durable write and the copier may write.
 plant passes fileops/durablewrite.cpp 'int again(const char *p) { return ::open(p, O_WRONLY | O_CREAT, 0600); }'
-plant passes themes/copyfileorfolder.cpp 'int again(const char *p) { return ::open(p, O_WRONLY | O_CREAT, 0600); }'
+plant passes fileops/copyfileorfolder.cpp 'int again(const char *p) { return ::open(p, O_WRONLY | O_CREAT, 0600); }'
 # Buffers in memory, reads, and what only looks like a write.
 plant passes editing/encode.cpp 'QByteArray encode(const QImage &image) {
     QByteArray bytes;

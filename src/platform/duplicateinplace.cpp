@@ -1,7 +1,7 @@
 #include "platform/duplicateinplace.h"
 
-#include "themes/freename.h"
-#include "themes/stagedcopy.h"
+#include "fileops/freename.h"
+#include "fileops/stagedcopy.h"
 
 #include <QDir>
 #include <QFileInfo>

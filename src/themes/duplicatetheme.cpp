@@ -1,11 +1,11 @@
 #include "themes/duplicatetheme.h"
 
 #include "app/appcontext.h"
+#include "fileops/freename.h"
+#include "fileops/stagedcopy.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
-#include "themes/freename.h"
 #include "themes/operationmessages.h"
-#include "themes/stagedcopy.h"
 #include "themes/themelocations.h"
 #include "themes/themeplist.h"
 

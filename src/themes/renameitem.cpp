@@ -1,9 +1,9 @@
 #include "themes/renameitem.h"
 
+#include "fileops/renamenoreplace.h"
 #include "platform/prompts.h"
 #include "themes/itemname.h"
 #include "themes/operationmessages.h"
-#include "themes/renamenoreplace.h"
 #include "themes/themelocations.h"
 #include "themes/themeplist.h"
 

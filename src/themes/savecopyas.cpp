@@ -1,11 +1,11 @@
 #include "themes/savecopyas.h"
 
 #include "app/appcontext.h"
+#include "fileops/stagedcopy.h"
 #include "platform/prompts.h"
 #include "themes/itemname.h"
 #include "themes/itemtype.h"
 #include "themes/operationmessages.h"
-#include "themes/stagedcopy.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "themes/renamenoreplace.h"
+#include "fileops/renamenoreplace.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "themes/freename.h"
+#include "fileops/freename.h"
 
 #include <QDir>
 #include <QFileInfo>

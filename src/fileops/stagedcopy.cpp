@@ -1,7 +1,7 @@
-#include "themes/stagedcopy.h"
+#include "fileops/stagedcopy.h"
 
-#include "themes/copyfileorfolder.h"
-#include "themes/renamenoreplace.h"
+#include "fileops/copyfileorfolder.h"
+#include "fileops/renamenoreplace.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "themes/copyfileorfolder.h"
+#include "fileops/copyfileorfolder.h"
 
 #include <QDir>
 #include <QFile>
