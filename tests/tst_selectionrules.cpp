@@ -1,5 +1,6 @@
 #include "browser/menuenabling.h"
 #include "browser/menustate.h"
+#include "browser/previewdecoding.h"
 #include "browser/selectionrules.h"
 #include "browser/toolbarenabling.h"
 #include "browser/toolbaritem.h"
@@ -519,7 +520,7 @@ void TestSelectionRules::probeReadsTheDisk()
     const QString wide = Fixtures::makeTheme(root, QStringLiteral("Wide.rwtheme"));
     Fixtures::writeImage(wide + QStringLiteral("/Contents/preview_large.jpg"), 4800, 40);
     const SelectedRow wideRow = SelectedRow::probe(ThemeList::User, "Wide.rwtheme", wide);
-    QVERIFY(wideRow.picture.width() <= SelectedRow::largestDecodedSide);
+    QVERIFY(wideRow.picture.width() <= PreviewDecoding::largestDecodedSide);
     QVERIFY(!wideRow.picture.isNull());
     QCOMPARE(*SelectionRules::userSelection(wideRow).sizeLabel, QStringLiteral("Image Size: 4800 x 40"));
 

@@ -1,79 +1,10 @@
 #include "browser/selectedrow.h"
 
+#include "browser/previewdecoding.h"
 #include "themes/caselesspath.h"
-#include "themes/previewgeometry.h"
 #include "themes/themelocations.h"
 
 #include <QFileInfo>
-#include <QImageReader>
-
-namespace {
-
-struct Decoded
-{
-    QImage picture;
-    QSize size;
-    QString file;
-};
-
-// Qt refuses pictures above 128 MB by default; a theme's photograph can be larger than
-// that and is still a picture, not text. The bound stays, just higher.
-class AllocationLimit
-{
-public:
-    explicit AllocationLimit(int megabytes)
-        : m_previous(QImageReader::allocationLimit())
-    {
-        if (m_previous != 0 && m_previous < megabytes)
-            QImageReader::setAllocationLimit(megabytes);
-    }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
-
-private:
-    int m_previous;
-};
-
-Decoded decode(const QString &path, const QSize &shownIn)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    // A name says nothing: a ".png" holding text is not a picture, a picture with a
-    // wrong suffix still is.
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && reader.format() == "jpeg") {
-        // The JPEG decoder shrinks by n/8 while decoding, which is far cheaper than
-        // decoding whole and scaling; asking for an exact n/8 size avoids a second pass.
-        const int longest = qMax(size.width(), size.height());
-        const auto eighth = [&size](int n) {
-            return QSize((size.width() * n + 7) / 8, (size.height() * n + 7) / 8);
-        };
-        int eighths = 8;
-        if (longest > SelectedRow::largestDecodedSide)
-            eighths = qMax(1, 8 * SelectedRow::largestDecodedSide / longest);
-        if (!shownIn.isEmpty()) {
-            const QSize fit = previewRect(shownIn, size).size();
-            int filling = 1;
-            while (filling < 8 &&
-                   (eighth(filling).width() < fit.width() || eighth(filling).height() < fit.height()))
-                ++filling;
-            eighths = qMin(eighths, filling);
-        }
-        if (eighths < 8)
-            reader.setScaledSize(eighth(eighths));
-    }
-    const AllocationLimit limit(512);
-    Decoded decoded;
-    decoded.picture = reader.read();
-    if (!decoded.picture.isNull()) {
-        decoded.size = size.isValid() ? size : decoded.picture.size();
-        decoded.file = path;
-    }
-    return decoded;
-}
-
-} // namespace
 
 bool SelectedRow::isTheme() const
 {
@@ -103,13 +34,15 @@ SelectedRow SelectedRow::probe(ThemeList list, const QString &name, const QStrin
     row.isFolder = row.exists && info.isDir();
     if (!row.exists)
         return row;
-    Decoded decoded;
+    QString pictureFile;
     if (row.isTheme())
-        decoded = decode(previewFile(path), shownIn);
+        pictureFile = previewFile(path);
     else if (list != ThemeList::Shipped && !row.isFolder)
-        decoded = decode(path, shownIn);
+        pictureFile = path;
+    const PreviewDecoding::Decoded decoded = PreviewDecoding::forSelectedRow(pictureFile, shownIn);
     row.picture = decoded.picture;
-    row.pictureSize = decoded.size;
-    row.pictureFile = decoded.file;
+    row.pictureSize = decoded.realSize;
+    if (!row.picture.isNull())
+        row.pictureFile = pictureFile;
     return row;
 }

@@ -36,7 +36,4 @@ struct SelectedRow
     // A theme's preview: "preview_large.jpg" in its "Contents" folder, or only when that
     // does not exist, "preview.png"; "" when neither exists.
     static QString previewFile(const QString &themePath);
-
-    // Pictures wider or taller than this are decoded smaller where the format allows it.
-    static constexpr int largestDecodedSide = 4096;
 };

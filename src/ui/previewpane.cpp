@@ -1,12 +1,12 @@
 #include "ui/previewpane.h"
 
+#include "browser/previewdecoding.h"
 #include "browser/selectedrow.h"
 #include "themes/previewgeometry.h"
 #include "ui/previewcanvas.h"
 #include "ui/resourcepicture.h"
 
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,33 +88,10 @@ QSize PreviewPane::canvasPixels() const
     return m_canvas->size() * m_canvas->devicePixelRatioF();
 }
 
-QImage PreviewPane::decodeForPreview(const QString &path, QSize *realSize) const
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize real = reader.size();
-    if (!real.isValid()) {
-        QImage picture = reader.read();
-        *realSize = picture.size();
-        return picture;
-    }
-    *realSize = real;
-    const qreal ratio = m_canvas->devicePixelRatioF();
-    const QSize fit = previewRect(m_canvas->size(), real).size();
-    const QSize device = fit * ratio;
-    if (fit.isEmpty() || (device.width() >= real.width() && device.height() >= real.height()))
-        return reader.read();
-    // Only what is shown is decoded: a big preview costs the pixels of the canvas, not its own.
-    reader.setScaledSize(device);
-    QImage picture = reader.read();
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
 bool PreviewPane::showPicture(const QString &path, const QString &prefix)
 {
-    QSize real;
-    const QImage picture = decodeForPreview(path, &real);
+    const auto [picture, real] =
+        PreviewDecoding::forCanvas(path, m_canvas->size(), m_canvas->devicePixelRatioF());
     if (picture.isNull())
         return false;
 
@@ -142,8 +119,8 @@ void PreviewPane::decodeShownPicture()
     if (have.width() >= qMin(wanted.width(), m_shownRealSize.width()) &&
         have.height() >= qMin(wanted.height(), m_shownRealSize.height()))
         return;
-    QSize real;
-    const QImage picture = decodeForPreview(m_shownPath, &real);
+    const auto [picture, real] =
+        PreviewDecoding::forCanvas(m_shownPath, m_canvas->size(), m_canvas->devicePixelRatioF());
     if (picture.isNull() || real != m_shownRealSize)
         return;
     m_shownKey = picture.cacheKey();

@@ -43,7 +43,6 @@ public:
     QSize canvasPixels() const;
 
 private:
-    QImage decodeForPreview(const QString &path, QSize *realSize) const;
     void decodeShownPicture();
 
     QGroupBox *m_frame = nullptr;
