@@ -3,7 +3,8 @@
 #include "benchinputs.h"
 #include "failingprompts.h"
 
-#include "app/appcontext.h"
+#include "platform/linuxplatform.h"
+#include "platform/systemfolders.h"
 #include "themes/duplicatetheme.h"
 
 #include <benchmark/benchmark.h>
@@ -24,12 +25,12 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
 {
     const QString theme = BenchInputs::largeTheme();
     FailingPrompts prompts;
-    AppContext context;
-    context.folders = SystemFolders::under(BenchInputs::scratchFolder(QStringLiteral("duplicate-home")));
-    context.prompts = &prompts;
-    const QString copy = QDir(context.folders.userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
+    LinuxPlatform platform([] {}); // a shipped theme is copied by us, not by the desktop
+    const QString userThemes =
+        SystemFolders::under(BenchInputs::scratchFolder(QStringLiteral("duplicate-home"))).userThemes;
+    const QString copy = QDir(userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {
-        duplicateTheme(context, ThemeList::Shipped, theme);
+        duplicateTheme(prompts, platform, userThemes, ThemeList::Shipped, theme);
         state.PauseTiming();
         if (!QFile::exists(copy)) {
             state.SkipWithError("no copy was made");

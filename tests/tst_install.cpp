@@ -34,12 +34,13 @@ private:
 void TestInstall::installNeedsASelection()
 {
     TestContext env;
-    QCOMPARE(installTheme(env.context, std::nullopt), ThemeRefresh::Nothing);
+    QCOMPARE(installTheme(env.prompts, env.userThemes(), std::nullopt), ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Please select a theme in the list.")});
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
     env.prompts.clear();
-    QCOMPARE(installTheme(env.context, env.root.filePath(QStringLiteral("Downloads/Gone.rwtheme"))),
+    QCOMPARE(installTheme(env.prompts, env.userThemes(),
+                          env.root.filePath(QStringLiteral("Downloads/Gone.rwtheme"))),
              ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.requests().size(), 0);
 }
@@ -51,7 +52,7 @@ void TestInstall::installCreatesTheUserFolder()
     const auto before = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
-    QCOMPARE(installTheme(env.context, ocean), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::UserThemes);
 
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList{QStringLiteral("Ocean.rwtheme")});
@@ -65,7 +66,7 @@ void TestInstall::installSingleFileFromInsideATheme()
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const QString styles = QDir(ocean).filePath(QStringLiteral("Contents/styles.css"));
 
-    QCOMPARE(installTheme(env.context, styles), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.userThemes(), styles), ThemeRefresh::UserThemes);
 
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList{QStringLiteral("styles.css")});
@@ -84,7 +85,7 @@ void TestInstall::takenNameOffersTheNextFree()
     const auto installedBefore = treeSnapshot(installed);
 
     // Cancelled: nothing is copied, nothing merged.
-    QCOMPARE(installTheme(env.context, ocean), ThemeRefresh::Nothing);
+    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.requests().size(), 1);
     const Question &question = env.prompts.requests().first().question;
     QCOMPARE(question.message, QStringLiteral("\"Ocean.rwtheme\" is already installed."));
@@ -96,7 +97,7 @@ void TestInstall::takenNameOffersTheNextFree()
 
     env.prompts.clear();
     env.prompts.answerQuestion(Answer::Action);
-    QCOMPARE(installTheme(env.context, ocean), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::UserThemes);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList({QStringLiteral("Ocean 2.rwtheme"), QStringLiteral("Ocean.rwtheme")}));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(QDir(env.userThemes()).filePath(QStringLiteral("Ocean 2.rwtheme")))),
@@ -121,7 +122,7 @@ void TestInstall::failedCopyLeavesNoHalfTheme()
         WithoutAccessOverride permissionsHold;
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
-        refresh = installTheme(env.context, ocean);
+        refresh = installTheme(env.prompts, env.userThemes(), ocean);
     }
     QCOMPARE(refresh, ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The theme could not be installed.")});
@@ -137,27 +138,24 @@ void TestInstall::openRW()
     TestContext env;
     const QString rapidWeaver = env.folder(QStringLiteral("Applications/RapidWeaver.app"));
 
-    env.prefs.setText(PrefKeys::rapidWeaverLocation, QString());
-    ::openRW(env.context);
-    env.prefs.setText(PrefKeys::rapidWeaverLocation, QStringLiteral("RapidWeaver.app"));
-    ::openRW(env.context);
+    ::openRW(env.prompts, env.platform, QString());
+    ::openRW(env.prompts, env.platform, QStringLiteral("RapidWeaver.app"));
     QVERIFY(env.platform.calls.isEmpty());
     QVERIFY(env.prompts.requests().isEmpty());
 
-    env.prefs.setText(PrefKeys::rapidWeaverLocation, rapidWeaver);
-    ::openRW(env.context);
+    ::openRW(env.prompts, env.platform, rapidWeaver);
     QCOMPARE(env.platform.argumentsOf(QStringLiteral("launchApplication")), QStringList{rapidWeaver});
     QCOMPARE(env.prompts.messages(), QStringList());
 
     env.platform.launchSucceeds = false;
-    ::openRW(env.context);
+    ::openRW(env.prompts, env.platform, rapidWeaver);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("RapidWeaver could not be started.")});
 
     // Moved away while the program runs: the stored place is not searched again.
     env.prompts.clear();
     env.platform.calls.clear();
     QVERIFY(QDir().rename(rapidWeaver, env.folder(QStringLiteral("Elsewhere")) + QStringLiteral("/RapidWeaver.app")));
-    ::openRW(env.context);
+    ::openRW(env.prompts, env.platform, rapidWeaver);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("RapidWeaver was not found in the Applications folder.")});
     QVERIFY(env.platform.calls.isEmpty());
 }

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void dropReplacesOnlyFromTheUserList();
     void doubleClickOpensByKind_data();
     void doubleClickOpensByKind();
+    void openRapidWeaverLaunchesTheStoredApplication();
 };
 
 void TestMainWindowCommands::duplicateAddsTheCopyToTheList_data()
@@ -396,6 +397,19 @@ void TestMainWindowCommands::doubleClickOpensByKind()
     const QStringList expected =
         operation == "openFileWith" ? QStringList({path, cssEditor}) : QStringList({path});
     QCOMPARE(f.platform.argumentsOf(operation), expected);
+}
+
+void TestMainWindowCommands::openRapidWeaverLaunchesTheStoredApplication()
+{
+    MainWindowFixture f;
+    QVERIFY(QDir().mkpath(f.rapidWeaver()));
+    f.openRecording();
+    f.platform.calls.clear();
+
+    f.clickItem(ToolItems::openRapidWeaver);
+
+    QCOMPARE(f.platform.argumentsOf("launchApplication"), QStringList({f.rapidWeaver()}));
+    QVERIFY(f.prompts.messages().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowCommands)

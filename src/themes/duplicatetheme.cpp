@@ -1,6 +1,5 @@
 #include "themes/duplicatetheme.h"
 
-#include "app/appcontext.h"
 #include "fileops/freename.h"
 #include "fileops/stagedcopy.h"
 #include "platform/platformservices.h"
@@ -25,10 +24,9 @@ void nameCopy(Prompts &prompts, const QString &copy, const QString &originalName
         OperationMessages::reportPlistFailure(prompts, copy);
 }
 
-void duplicateShipped(AppContext &context, const QString &path, const QString &themeName)
+void duplicateShipped(Prompts &prompts, const QString &folder, const QString &path, const QString &themeName)
 {
-    const QString folder = context.folders.userThemes;
-    if (!OperationMessages::makeUserThemeFolder(*context.prompts, folder))
+    if (!OperationMessages::makeUserThemeFolder(prompts, folder))
         return;
     // The last 8 characters go whatever they are, so a file "styles.css" becomes
     // "st copy.rwtheme": every copy made from the shipped list is named as a theme.
@@ -36,27 +34,29 @@ void duplicateShipped(AppContext &context, const QString &path, const QString &t
     QStringList failures;
     const QString copy = copyIntoPlace(path, folder, name, &failures);
     if (copy.isEmpty()) {
-        OperationMessages::reportCopyFailures(*context.prompts, QStringLiteral("The item could not be duplicated."),
+        OperationMessages::reportCopyFailures(prompts, QStringLiteral("The item could not be duplicated."),
                                               failures);
         return;
     }
-    nameCopy(*context.prompts, copy, themeName);
+    nameCopy(prompts, copy, themeName);
 }
 
-void duplicateInPlace(AppContext &context, const QString &path, const QString &themeName)
+void duplicateInPlace(Prompts &prompts, PlatformServices &platform, const QString &path,
+                      const QString &themeName)
 {
-    const QString copy = context.platform->duplicateBesideItself(path);
+    const QString copy = platform.duplicateBesideItself(path);
     if (copy.isEmpty()) {
-        context.prompts->message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
+        prompts.message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
         return;
     }
     if (ThemeLocations::isThemeName(QFileInfo(copy).fileName()))
-        nameCopy(*context.prompts, copy, themeName);
+        nameCopy(prompts, copy, themeName);
 }
 
 } // namespace
 
-ThemeRefresh duplicateTheme(AppContext &context, ThemeList list, const QString &path)
+ThemeRefresh duplicateTheme(Prompts &prompts, PlatformServices &platform, const QString &userThemes,
+                            ThemeList list, const QString &path)
 {
     const QFileInfo item(QDir::cleanPath(path));
     if (path.isEmpty() || !item.exists())
@@ -65,13 +65,13 @@ ThemeRefresh duplicateTheme(AppContext &context, ThemeList list, const QString &
 
     switch (list) {
     case ThemeList::Shipped:
-        duplicateShipped(context, item.filePath(), themeName);
+        duplicateShipped(prompts, userThemes, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
     case ThemeList::User:
-        duplicateInPlace(context, item.filePath(), themeName);
+        duplicateInPlace(prompts, platform, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
     case ThemeList::OpenedFolder:
-        duplicateInPlace(context, item.filePath(), themeName);
+        duplicateInPlace(prompts, platform, item.filePath(), themeName);
         return ThemeRefresh::OpenedFolder;
     case ThemeList::None:
         break;

@@ -5,12 +5,14 @@
 
 #include <QString>
 
-struct AppContext;
+class PlatformServices;
+class Prompts;
 
 // The "Duplicate" command on the selected item `path` of `list`. A shipped theme is
-// copied into the user theme folder as "<name> copy.rwtheme"; any other item is
+// copied into the user theme folder `userThemes` as "<name> copy.rwtheme"; any other item is
 // duplicated beside itself by the platform. The copy never replaces anything: a taken
 // name gives "<name> copy 2.rwtheme" and so on, and the copy's property list names the
 // theme exactly as the copy's bundle is named. Failures are reported in a message.
 // Answers the list to rebuild (nothing is selected afterwards).
-ThemeRefresh duplicateTheme(AppContext &context, ThemeList list, const QString &path);
+ThemeRefresh duplicateTheme(Prompts &prompts, PlatformServices &platform, const QString &userThemes,
+                            ThemeList list, const QString &path);

@@ -1,6 +1,5 @@
 #include "themes/installtheme.h"
 
-#include "app/appcontext.h"
 #include "fileops/freename.h"
 #include "fileops/stagedcopy.h"
 #include "platform/prompts.h"
@@ -26,27 +25,26 @@ bool acceptsFreeName(Prompts &prompts, const QString &name, const QString &freeN
 
 } // namespace
 
-ThemeRefresh installTheme(AppContext &context, const std::optional<QString> &selectedPath)
+ThemeRefresh installTheme(Prompts &prompts, const QString &userThemes,
+                          const std::optional<QString> &selectedPath)
 {
-    Prompts &prompts = *context.prompts;
     if (!selectedPath) {
         prompts.message(QStringLiteral("Please select a theme in the list."));
         return ThemeRefresh::Nothing;
     }
-    const QString folder = context.folders.userThemes;
-    if (!OperationMessages::makeUserThemeFolder(prompts, folder))
+    if (!OperationMessages::makeUserThemeFolder(prompts, userThemes))
         return ThemeRefresh::Nothing;
     const QFileInfo item(QDir::cleanPath(*selectedPath));
     if (selectedPath->isEmpty() || !item.exists())
         return ThemeRefresh::Nothing;
 
     const QString name = item.fileName();
-    const QString installName = freeNumberedName(folder, name);
+    const QString installName = freeNumberedName(userThemes, name);
     if (installName != name && !acceptsFreeName(prompts, name, installName))
         return ThemeRefresh::Nothing;
 
     QStringList failures;
-    const QString installed = copyIntoPlace(item.filePath(), folder, installName, &failures);
+    const QString installed = copyIntoPlace(item.filePath(), userThemes, installName, &failures);
     if (installed.isEmpty()) {
         OperationMessages::reportCopyFailures(prompts, QStringLiteral("The theme could not be installed."), failures);
         return ThemeRefresh::Nothing;

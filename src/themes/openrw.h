@@ -1,7 +1,10 @@
 #pragma once
 
-struct AppContext;
+#include <QString>
 
-// The "Open RW" command: launches the RapidWeaver application stored under
-// "gRWLocation", or says that it is gone. The location is not searched again.
-void openRW(AppContext &context);
+class PlatformServices;
+class Prompts;
+
+// The "Open RW" command: launches the RapidWeaver application at `location` (the one stored
+// under "gRWLocation"), or says that it is gone. The location is not searched again.
+void openRW(Prompts &prompts, PlatformServices &platform, const QString &location);

@@ -1,6 +1,5 @@
 #include "themes/savecopyas.h"
 
-#include "app/appcontext.h"
 #include "fileops/stagedcopy.h"
 #include "platform/prompts.h"
 #include "themes/itemname.h"
@@ -22,9 +21,8 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
     return chosenName + QLatin1Char('.') + saveAsExtension(itemName);
 }
 
-QString saveCopyAs(AppContext &context, ThemeList list, const std::optional<QString> &selectedPath)
+QString saveCopyAs(Prompts &prompts, ThemeList list, const std::optional<QString> &selectedPath)
 {
-    Prompts &prompts = *context.prompts;
     if (!selectedPath) {
         prompts.message(QStringLiteral("No item selected."));
         return QString();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-struct AppContext;
+class Prompts;
 
 // The extension of a name as "Save As" sees it: the text between its first and second
 // "." ("min" for "jquery.min.js"), empty when it has no ".".
@@ -20,4 +20,4 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
 // is selected) of `list`. Asks where to save, then copies the item there under
 // saveAsName(). Nothing from the shipped list; never replaces or merges into an item
 // of the final name. Answers the new copy's path, or "" when none was made.
-QString saveCopyAs(AppContext &context, ThemeList list, const std::optional<QString> &selectedPath);
+QString saveCopyAs(Prompts &prompts, ThemeList list, const std::optional<QString> &selectedPath);

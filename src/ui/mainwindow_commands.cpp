@@ -5,6 +5,7 @@
 
 #include "app/appcontext.h"
 #include "app/itempath.h"
+#include "app/prefsdictionary.h"
 #include "browser/toolbarenabling.h"
 #include "browser/toolbaritem.h"
 #include "themes/deleteitem.h"
@@ -116,7 +117,8 @@ void MainWindow::duplicateSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    refreshLists(duplicateTheme(m_context, m_currentList, selectedItemPath().value_or(QString())));
+    refreshLists(duplicateTheme(*m_context.prompts, *m_context.platform, m_context.folders.userThemes,
+                                m_currentList, selectedItemPath().value_or(QString())));
 }
 
 void MainWindow::revealSelectedItem()
@@ -210,7 +212,7 @@ void MainWindow::saveCopyOfSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    saveCopyAs(m_context, m_currentList, selectedItemPath());
+    saveCopyAs(*m_context.prompts, m_currentList, selectedItemPath());
 }
 
 void MainWindow::editTextOutside()
@@ -234,7 +236,7 @@ void MainWindow::launchRapidWeaver()
 {
     // RapidWeaver reads the themes as they are on disk.
     commitText();
-    openRW(m_context);
+    openRW(*m_context.prompts, *m_context.platform, m_context.prefsDict->text(PrefKeys::rapidWeaverLocation));
 }
 
 void MainWindow::showResourceLinks()

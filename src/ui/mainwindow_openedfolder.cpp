@@ -142,5 +142,6 @@ void MainWindow::installSelectedTheme()
 {
     // The installed copy must hold what the user has typed so far.
     commitText();
-    refreshLists(installTheme(m_context, m_openedFolderList->selectedPath()));
+    refreshLists(
+        installTheme(*m_context.prompts, m_context.folders.userThemes, m_openedFolderList->selectedPath()));
 }
