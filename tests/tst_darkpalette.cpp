@@ -1,6 +1,6 @@
 #include "app/resourcelinks.h"
 #include "ui/aboutwindow.h"
-#include "ui/linklistbox.h"
+#include "ui/resourcelinklist.h"
 #include "ui/progresswheel.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/splashwindow.h"
@@ -261,7 +261,7 @@ void TestDarkPalette::resourceLinks()
     ResourceLinksWindow window(h.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    LinkListBox *links = window.linkList();
+    ResourceLinkList *links = window.linkList();
     QCOMPARE(links->count(), 2);
     links->setFocus();
     links->setCurrentRow(1);

@@ -119,7 +119,7 @@ void TestMainWindowSelection::rowsOfTheEditableLists()
         // What opening a folder of themes does to the list.
         list = w->openedFolderList();
         list->listfiles(root, -1);
-        MainWindow::applyThemeFilter(list);
+        MainWindow::keepThemesAndFolders(list);
         list->show();
         w->installButton()->show();
     }

@@ -2,7 +2,7 @@
 #include "fixtures.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
-#include "ui/linklistbox.h"
+#include "ui/resourcelinklist.h"
 #include "ui/resourcelinkswindow.h"
 
 #include <QApplication>

@@ -20,8 +20,8 @@ public:
     enum class FollowUp {
         None,           // nothing changed (cancelled, refused, failed, or nothing to do)
         RepaintPreview, // no row was selected: the preview is painted again
-        ReselectRow,    // the picture was kept unscaled: `UpdateEdit`, then select the same row again
-        RefreshFolder,  // the picture was scaled: `updateReplacement(folder, name)`
+        ReselectRow,    // the picture was kept unscaled: `reloadSelectedUserRow`, then select the same row again
+        RefreshFolder,  // the picture was scaled: `reselectReplacedPicture(folder, name)`
     };
 
     struct Outcome
@@ -29,8 +29,8 @@ public:
         FollowUp followUp = FollowUp::None;
         bool replaced = false;
         QString imagePath; // the image that now shows the new picture (its path is unchanged)
-        QString folder;    // the image folder, for `updateReplacement`
-        QString name;      // the image's name, for `updateReplacement`
+        QString folder;    // the image folder, for `reselectReplacedPicture`
+        QString name;      // the image's name, for `reselectReplacedPicture`
     };
 
     // `listRoot` is the folder of themes the image was listed from. A picture reached
@@ -53,7 +53,7 @@ public:
     // "bg_original.png", "header.main.jpg" gives "header_original.main").
     static QString backupName(const QString &imageName);
 
-    // The two searches of `updateReplacement` over the list's rows in display order.
+    // The two searches of `reselectReplacedPicture` over the list's rows in display order.
     // The row to collapse and expand again: the first whose path is `folder` (case
     // ignored), or -1.
     static int folderRow(const QStringList &rowPaths, const QString &folder);

@@ -209,7 +209,7 @@ void MainWindow::changeEvent(QEvent *event)
     m_repaintTimer->start();
     // The first activation follows the opening, which has just read everything from disk.
     if (isActiveWindow() && std::exchange(m_activatedBefore, true))
-        UpdateEdit();
+        reloadSelectedUserRow();
 }
 
 void MainWindow::afterFirstShow()
@@ -301,10 +301,10 @@ void MainWindow::refreshUserThemes()
         m_userList->clear();
         m_userList->listfiles(folder, -1);
     }
-    applyThemeFilter(m_userList);
+    keepThemesAndFolders(m_userList);
 }
 
-void MainWindow::applyThemeFilter(FileLister *list)
+void MainWindow::keepThemesAndFolders(FileLister *list)
 {
     list->keepTopLevelRows(ThemeLocations::keptByThemeFilter);
 }

@@ -81,7 +81,7 @@ public:
     void fillShippedList();
     void refreshUserThemes();
     // Drops the top-level rows that are neither themes nor folders, and add-on bundles.
-    static void applyThemeFilter(FileLister *list);
+    static void keepThemesAndFolders(FileLister *list);
 
     // The item of the current list's selected row, or nothing when no row is selected.
     std::optional<QString> selectedItemPath() const;
@@ -126,7 +126,7 @@ public:
     // Files dropped on the preview replace the selected picture of the user's themes.
     void replacePictureFromDrop(const QList<QUrl> &urls);
     // Lists the image folder's row afresh and selects the row named `name` again.
-    void updateReplacement(const QString &folder, const QString &name);
+    void reselectReplacedPicture(const QString &folder, const QString &name);
 
 protected:
     // Opening and closing steps; they run after the window's geometry is restored or saved.
@@ -137,7 +137,7 @@ protected:
     virtual void startVersionCheck();
     // The editor's steps that opening, closing and activation run.
     virtual void commitText();
-    virtual void UpdateEdit();
+    virtual void reloadSelectedUserRow();
 
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -158,9 +158,9 @@ private:
     void connectSelection();
     void connectEditor();
     void disconnectSelection();
-    ThemeList idOf(const FileLister *list) const;
-    FileLister *listOf(ThemeList id) const;
-    FileLister *currentListWidget() const { return listOf(m_currentList); }
+    ThemeList listId(const FileLister *list) const;
+    FileLister *listFor(ThemeList id) const;
+    FileLister *currentListWidget() const { return listFor(m_currentList); }
     // The folder whose items `list` shows; "" for the shipped themes.
     QString listRootOf(const FileLister *list) const;
     SelectedRow readSelection(const FileLister *list, ThemeList id) const;
@@ -170,7 +170,7 @@ private:
     void listFocusChange(FileLister *list, bool gained, Qt::FocusReason reason);
     void focusMoved(QWidget *now);
     void onOpenedFolderHidden();
-    void editableListChange(FileLister *list, ThemeList id, bool commitDeclined = false);
+    void onEditableSelectionChanged(FileLister *list, ThemeList id, bool commitDeclined = false);
     void keepUnsavedEdits(FileLister *list, ThemeList id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
     void detachEditor();

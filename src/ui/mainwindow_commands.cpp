@@ -108,7 +108,7 @@ void MainWindow::refreshLists(ThemeRefresh refresh)
         m_openedFolderList->clear();
         m_openedFolderList->listfiles(m_openedFolder, -1);
         // Filtered as when the folder was opened, so a copy does not bring loose files in.
-        applyThemeFilter(m_openedFolderList);
+        keepThemesAndFolders(m_openedFolderList);
         break;
     }
 }
@@ -164,7 +164,7 @@ void MainWindow::itemRenamed(FileLister *list, const QString &oldPath, const QSt
     // The file on view, or a folder above it, was renamed: later edits go to its new path.
     m_editor->itemRenamed(oldPath, newPath);
     m_lastItemWithoutPicture = pathAfterRename(m_lastItemWithoutPicture, oldPath, newPath);
-    UpdateEdit();
+    reloadSelectedUserRow();
 }
 
 void MainWindow::deleteSelectedItem()
@@ -276,8 +276,8 @@ void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, Fil
         m_preview->canvas()->update();
         break;
     case ImageReplacement::FollowUp::ReselectRow:
-        UpdateEdit();
-        // UpdateEdit shows the user's row afresh; in another list the row is selected anew
+        reloadSelectedUserRow();
+        // reloadSelectedUserRow shows the user's row afresh; in another list the row is selected anew
         // here, so its preview reads the new picture too.
         if (list && list != m_userList) {
             list->setSelectedRow(-1);
@@ -287,12 +287,12 @@ void MainWindow::followReplacement(const ImageReplacement::Outcome &outcome, Fil
         }
         break;
     case ImageReplacement::FollowUp::RefreshFolder:
-        updateReplacement(outcome.folder, outcome.name);
+        reselectReplacedPicture(outcome.folder, outcome.name);
         break;
     }
 }
 
-void MainWindow::updateReplacement(const QString &folder, const QString &name)
+void MainWindow::reselectReplacedPicture(const QString &folder, const QString &name)
 {
     FileLister *list = currentListWidget();
     if (!list)

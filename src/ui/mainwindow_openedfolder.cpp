@@ -80,7 +80,7 @@ void MainWindow::openFolderOfThemes()
     m_openedFolderList->clear();
     m_openedFolderList->listfiles(folder, -1);
     m_openedFolderList->show();
-    applyThemeFilter(m_openedFolderList);
+    keepThemesAndFolders(m_openedFolderList);
     m_openedFolderHeader->show();
     m_openedFolderList->setFocus(Qt::OtherFocusReason);
     // The covered lists leave the focus chain, so no key reaches a list nobody sees.
@@ -119,7 +119,7 @@ void MainWindow::closeFolderOfThemes()
     m_openedFolderList->hide();
     m_openedFolderHeader->hide();
 
-    m_currentList = idOf(before);
+    m_currentList = listId(before);
     int row = -1;
     if (before && m_beforeFolder.row >= 0) {
         // The row number is taken only while it still holds the same item: installing a

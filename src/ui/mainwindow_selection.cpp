@@ -74,7 +74,7 @@ void MainWindow::disconnectSelection()
     m_editor = nullptr;
 }
 
-ThemeList MainWindow::idOf(const FileLister *list) const
+ThemeList MainWindow::listId(const FileLister *list) const
 {
     if (list == nullptr)
         return ThemeList::None;
@@ -96,7 +96,7 @@ QString MainWindow::listRootOf(const FileLister *list) const
     return QString();
 }
 
-FileLister *MainWindow::listOf(ThemeList id) const
+FileLister *MainWindow::listFor(ThemeList id) const
 {
     switch (id) {
     case ThemeList::Shipped:
@@ -132,9 +132,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_openedFolderList && type == QEvent::Hide && m_openedFolderList->isHidden())
         onOpenedFolderHidden();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const ThemeList id = idOf(qobject_cast<FileLister *>(watched));
+        const ThemeList id = listId(qobject_cast<FileLister *>(watched));
         if (id != ThemeList::None)
-            listFocusChange(listOf(id), type == QEvent::FocusIn, static_cast<QFocusEvent *>(event)->reason());
+            listFocusChange(listFor(id), type == QEvent::FocusIn, static_cast<QFocusEvent *>(event)->reason());
     }
     return GeometrySavingWindow::eventFilter(watched, event);
 }
@@ -149,7 +149,7 @@ void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason 
         if (m_shippedFocusOnToolbar)
             return;
     }
-    const FocusOutcome out = SelectionRules::focusChange(idOf(list), gained, reason, m_currentList);
+    const FocusOutcome out = SelectionRules::focusChange(listId(list), gained, reason, m_currentList);
     if (out.changesNothing())
         return;
     SelectionScope scope(this);
@@ -157,7 +157,7 @@ void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason 
         m_currentList = *out.currentList;
     if (out.editorReadOnly)
         m_editor->setEditable(!*out.editorReadOnly);
-    if (FileLister *cleared = listOf(out.clearSelection))
+    if (FileLister *cleared = listFor(out.clearSelection))
         cleared->setSelectedRow(-1);
     m_toolBar->apply(out.toolbarAfterwards);
 }
@@ -195,15 +195,15 @@ void MainWindow::onShippedSelectionChanged()
 
 void MainWindow::onUserSelectionChanged()
 {
-    editableListChange(m_userList, ThemeList::User);
+    onEditableSelectionChanged(m_userList, ThemeList::User);
 }
 
 void MainWindow::onOpenedFolderSelectionChanged()
 {
-    editableListChange(m_openedFolderList, ThemeList::OpenedFolder);
+    onEditableSelectionChanged(m_openedFolderList, ThemeList::OpenedFolder);
 }
 
-void MainWindow::editableListChange(FileLister *list, ThemeList id, bool commitDeclined)
+void MainWindow::onEditableSelectionChanged(FileLister *list, ThemeList id, bool commitDeclined)
 {
     SelectionScope scope(this);
     const SelectedRow row = readSelection(list, id);
@@ -245,7 +245,7 @@ void MainWindow::keepUnsavedEdits(FileLister *list, ThemeList id)
     }
     if (home) {
         // The file's own row again: it keeps the text as it is.
-        editableListChange(list, id, true);
+        onEditableSelectionChanged(list, id, true);
         return;
     }
     // Its row is gone from the list: nothing is selected, and the text stays on view.
@@ -303,7 +303,7 @@ void MainWindow::applySelection(const SelectionOutcome &out, const SelectedRow &
         m_lastItemWithoutPicture = *out.attach;
 }
 
-void MainWindow::UpdateEdit()
+void MainWindow::reloadSelectedUserRow()
 {
     // The opened folder's list covers this one: reloading its row would put a file in the
     // editor that is not the one selected on screen.

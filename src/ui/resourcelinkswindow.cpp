@@ -7,7 +7,7 @@
 #include "themes/filetypesets.h"
 #include "ui/labels.h"
 #include "ui/lightgrounds.h"
-#include "ui/linklistbox.h"
+#include "ui/resourcelinklist.h"
 #include "ui/resourcepicture.h"
 #include "ui/windowplacement.h"
 
@@ -68,7 +68,7 @@ ResourceLinksWindow::ResourceLinksWindow(AppContext &context, QWidget *parent)
     Labels::setBold(m_titleLabel);
     m_titleLabel->setGeometry(20, 7, 112, 20);
 
-    m_linkList = new LinkListBox(this);
+    m_linkList = new ResourceLinkList(this);
     m_linkList->setObjectName(QStringLiteral("linkList"));
     m_linkList->setAccessibleName(QStringLiteral("Resource Links"));
     m_linkList->setItemDelegate(new LinkRowDelegate(m_linkList));
@@ -91,11 +91,11 @@ ResourceLinksWindow::ResourceLinksWindow(AppContext &context, QWidget *parent)
     connect(m_addButton, &QToolButton::clicked, this, &ResourceLinksWindow::addFileFromChooser);
     connect(m_removeButton, &QToolButton::clicked, this, &ResourceLinksWindow::removeSelectedLink);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_linkList, &LinkListBox::objectDropped, this, &ResourceLinksWindow::addDropped);
-    connect(m_linkList, &LinkListBox::itemDoubleClicked, this, &ResourceLinksWindow::openCurrentLink);
-    connect(m_linkList, &LinkListBox::itemSelectionChanged, this, &ResourceLinksWindow::updateRemoveButton);
-    connect(m_linkList, &LinkListBox::renameRequested, this, &ResourceLinksWindow::startRenaming);
-    connect(m_linkList, &LinkListBox::itemChanged, this, &ResourceLinksWindow::onItemChanged);
+    connect(m_linkList, &ResourceLinkList::objectDropped, this, &ResourceLinksWindow::addDropped);
+    connect(m_linkList, &ResourceLinkList::itemDoubleClicked, this, &ResourceLinksWindow::openCurrentLink);
+    connect(m_linkList, &ResourceLinkList::itemSelectionChanged, this, &ResourceLinksWindow::updateRemoveButton);
+    connect(m_linkList, &ResourceLinkList::renameRequested, this, &ResourceLinksWindow::startRenaming);
+    connect(m_linkList, &ResourceLinkList::itemChanged, this, &ResourceLinksWindow::onItemChanged);
     connect(m_linkList->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             &ResourceLinksWindow::finishRenaming);
 

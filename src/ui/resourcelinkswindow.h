@@ -6,7 +6,7 @@
 #include <QWidget>
 
 struct AppContext;
-class LinkListBox;
+class ResourceLinkList;
 class QLabel;
 class QListWidgetItem;
 class QMimeData;
@@ -33,7 +33,7 @@ public:
     static QIcon mailPicture();
 
     QLabel *titleLabel() const { return m_titleLabel; }
-    LinkListBox *linkList() const { return m_linkList; }
+    ResourceLinkList *linkList() const { return m_linkList; }
     QToolButton *addButton() const { return m_addButton; }
     QToolButton *removeButton() const { return m_removeButton; }
     QPushButton *closeButton() const { return m_closeButton; }
@@ -71,7 +71,7 @@ private:
     RowIconCache m_rowIcons;
 
     QLabel *m_titleLabel = nullptr;
-    LinkListBox *m_linkList = nullptr;
+    ResourceLinkList *m_linkList = nullptr;
     QToolButton *m_addButton = nullptr;    // "+"
     QToolButton *m_removeButton = nullptr; // "-"
     QPushButton *m_closeButton = nullptr;

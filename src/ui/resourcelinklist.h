@@ -7,12 +7,12 @@ class QMimeData;
 // The resource links list: reorders its own rows by dragging, hands every drop that
 // comes from elsewhere to its window, and turns a Control-click (Command on macOS)
 // on a row into a request to rename it.
-class LinkListBox : public QListWidget
+class ResourceLinkList : public QListWidget
 {
     Q_OBJECT
 
 public:
-    explicit LinkListBox(QWidget *parent = nullptr);
+    explicit ResourceLinkList(QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void objectDropped(const QMimeData *data);

@@ -1,9 +1,9 @@
-#include "ui/linklistbox.h"
+#include "ui/resourcelinklist.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
 
-LinkListBox::LinkListBox(QWidget *parent)
+ResourceLinkList::ResourceLinkList(QWidget *parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -21,7 +21,7 @@ static void acceptAsCopy(QDropEvent *event)
     event->accept();
 }
 
-void LinkListBox::dragEnterEvent(QDragEnterEvent *event)
+void ResourceLinkList::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->source() == this)
         QListWidget::dragEnterEvent(event);
@@ -29,7 +29,7 @@ void LinkListBox::dragEnterEvent(QDragEnterEvent *event)
         acceptAsCopy(event);
 }
 
-void LinkListBox::dragMoveEvent(QDragMoveEvent *event)
+void ResourceLinkList::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->source() == this)
         QListWidget::dragMoveEvent(event);
@@ -37,7 +37,7 @@ void LinkListBox::dragMoveEvent(QDragMoveEvent *event)
         acceptAsCopy(event);
 }
 
-void LinkListBox::dropEvent(QDropEvent *event)
+void ResourceLinkList::dropEvent(QDropEvent *event)
 {
     if (event->source() == this) {
         QListWidget::dropEvent(event);
@@ -47,7 +47,7 @@ void LinkListBox::dropEvent(QDropEvent *event)
     Q_EMIT objectDropped(event->mimeData());
 }
 
-void LinkListBox::mousePressEvent(QMouseEvent *event)
+void ResourceLinkList::mousePressEvent(QMouseEvent *event)
 {
     QListWidgetItem *item = itemAt(event->position().toPoint());
     if (item && event->button() == Qt::LeftButton && event->modifiers() & Qt::ControlModifier) {
