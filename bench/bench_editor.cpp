@@ -1,6 +1,7 @@
-// The editor's heavy paths against the bare Qt calls they are built on: loading a
-// 20 MB style sheet, committing it, and Replace All with about 700,000 matches.
-// The inputs come from the run's generator (bench/support).
+// The editor's heavy paths against the bare calls they are built on: loading a 20 MB style
+// sheet until painted (against a bare QsciScintilla, and QPlainTextEdit as the peer it
+// replaced), committing it, Replace All with about 700,000 matches, typing at its end, and
+// the memory it takes. The inputs come from the run's generator (bench/support).
 
 #include "benchinputs.h"
 #include "failingprompts.h"
@@ -9,16 +10,19 @@
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
 #include "editing/textsearch.h"
+#include "fileops/durablewrite.h"
 #include "platform/platformservices.h"
+#include "ui/textarea.h"
 #include "ui/texteditor.h"
+
+#include <Qsci/qscilexercss.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -31,22 +35,21 @@ struct Inputs
 {
     QString styleSheet = BenchInputs::styleSheet();   // CRLF line ends and tabs
     QString replaceFile = BenchInputs::colourSheet(); // a "color" in every line, letter case mixed
-    QString replaceText;
     QDir dir{BenchInputs::scratchFolder(QStringLiteral("editor"))};
-
-    Inputs()
-    {
-        QByteArray bytes;
-        if (!TextFileIO::readWhole(replaceFile, &bytes))
-            qFatal("cannot read the benchmark input %s", qPrintable(replaceFile));
-        replaceText = QString::fromUtf8(bytes);
-    }
 };
 
 Inputs &inputs()
 {
     static Inputs made;
     return made;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QByteArray bytes;
+    if (!TextFileIO::readWhole(path, &bytes))
+        qFatal("cannot read the benchmark input %s", qPrintable(path));
+    return bytes;
 }
 
 class QuietPlatform : public PlatformServices
@@ -69,7 +72,7 @@ public:
 // The editor as the window holds it: a shown text area of the window's size.
 struct Editor
 {
-    QPlainTextEdit edit;
+    TextArea edit;
     FailingPrompts prompts;
     QuietPlatform platform;
     TextEditor editor{&edit, prompts, platform};
@@ -82,11 +85,59 @@ struct Editor
     }
 };
 
-QString decodedStyleSheet()
+// The floor: a bare QsciScintilla of the same size, shown.
+struct BareScintilla
 {
-    QByteArray bytes;
-    TextFileIO::readWhole(inputs().styleSheet, &bytes);
-    return TabRule::doTabs(TextFileCodec::decode(bytes).text);
+    QsciScintilla edit;
+
+    BareScintilla()
+    {
+        edit.resize(735, 610);
+        edit.show();
+        QCoreApplication::processEvents();
+    }
+    void setBytes(const QByteArray &bytes)
+    {
+        edit.SendScintilla(QsciScintilla::SCI_SETTEXT, bytes.constData());
+    }
+};
+
+void paint(QWidget &widget)
+{
+    widget.repaint();
+    QCoreApplication::processEvents();
+}
+
+// Peak resident memory since the last reset, and the reset (Linux: "5" to clear_refs).
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 void BM_LoadIntoEditor(benchmark::State &state)
@@ -99,21 +150,62 @@ void BM_LoadIntoEditor(benchmark::State &state)
         state.ResumeTiming();
         if (!e.editor.loadText(inputs().styleSheet))
             state.SkipWithError("load failed");
-        QCoreApplication::processEvents();
+        paint(e.edit);
     }
 }
 
-void BM_BareSetPlainText(benchmark::State &state)
+void BM_BareScintillaLoad(benchmark::State &state)
 {
-    Editor e;
-    const QString text = decodedStyleSheet();
+    BareScintilla bare;
     for (auto _ : state) {
         state.PauseTiming();
-        e.edit.clear();
+        bare.edit.clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        e.edit.setPlainText(text);
+        bare.setBytes(bytesOf(inputs().styleSheet));
+        paint(bare.edit);
+    }
+}
+
+// The peer the editor replaced: the same text through QPlainTextEdit.
+void BM_BareSetPlainText(benchmark::State &state)
+{
+    QPlainTextEdit edit;
+    edit.resize(735, 610);
+    edit.show();
+    const QString text = TabRule::doTabs(TextFileCodec::decode(bytesOf(inputs().styleSheet)).text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.clear();
         QCoreApplication::processEvents();
+        state.ResumeTiming();
+        edit.setPlainText(text);
+        paint(edit);
+    }
+}
+
+// Growth of the peak resident memory while the file is loaded and shown.
+void BM_MemoryEditorShown(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto e = std::make_unique<Editor>();
+        resetPeak();
+        const qint64 before = residentKiB();
+        e->editor.loadText(inputs().styleSheet);
+        paint(e->edit);
+        state.counters["peakKiB"] = double(peakKiB() - before);
+    }
+}
+
+void BM_MemoryBareScintillaShown(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto bare = std::make_unique<BareScintilla>();
+        resetPeak();
+        const qint64 before = residentKiB();
+        bare->setBytes(bytesOf(inputs().styleSheet));
+        paint(bare->edit);
+        state.counters["peakKiB"] = double(peakKiB() - before);
     }
 }
 
@@ -126,40 +218,75 @@ void BM_CommitEdited(benchmark::State &state)
     e.editor.loadText(path);
     for (auto _ : state) {
         state.PauseTiming();
-        QTextCursor(e.edit.document()).insertText(QStringLiteral("x"));
+        e.edit.SendScintilla(QsciScintilla::SCI_APPENDTEXT, 1UL, "x");
         state.ResumeTiming();
         if (!e.editor.commitText())
             state.SkipWithError("commit failed");
     }
 }
 
-void BM_BareSaveFileWrite(benchmark::State &state)
+void BM_BareDurableWrite(benchmark::State &state)
 {
     Editor e;
     e.editor.loadText(inputs().styleSheet);
-    TextDocumentFormat crlf;
-    crlf.lineEnding = TextDocumentFormat::LineEnding::CrLf;
-    const QByteArray bytes = TextFileCodec::encode(e.edit.document()->toRawText(), crlf).bytes;
+    const auto *data =
+        static_cast<const char *>(e.edit.SendScintillaPtrResult(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const QByteArray bytes(data, qsizetype(e.edit.SendScintilla(QsciScintilla::SCI_GETLENGTH)));
     const QString path = inputs().dir.filePath(QStringLiteral("bare.css"));
     for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!DurableWrite::writeFile(path, bytes))
             state.SkipWithError("write failed");
     }
 }
 
-void BM_ReplaceAllText(benchmark::State &state)
+// Replace All in the editor, text and document together, until painted.
+void BM_ReplaceAllInEditor(benchmark::State &state)
 {
-    const QString &text = inputs().replaceText;
-    const QString find = QStringLiteral("color");
-    const QString replacement = QStringLiteral("colour");
+    Editor e;
     int count = 0;
     for (auto _ : state) {
-        const ReplaceAllResult result = TextSearch::replaceAll(text, find, replacement);
-        count = result.count;
-        benchmark::DoNotOptimize(result.text.constData());
+        state.PauseTiming();
+        e.editor.clear();
+        e.editor.loadText(inputs().replaceFile);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        count = e.editor.replaceAllText(QStringLiteral("color"), QStringLiteral("colour"));
+        paint(e.edit);
     }
     state.counters["matches"] = count;
+}
+
+// The floor: the same matches replaced on the bytes, then one undoable change of a bare
+// QsciScintilla holding them.
+void BM_BareScintillaReplaceAll(benchmark::State &state)
+{
+    BareScintilla bare;
+    const QByteArray bytes = bytesOf(inputs().replaceFile);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.setBytes(bytes);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const auto *data = static_cast<const char *>(
+            bare.edit.SendScintillaPtrResult(QsciScintilla::SCI_GETCHARACTERPOINTER));
+        const QByteArrayView text(data, qsizetype(bare.edit.SendScintilla(QsciScintilla::SCI_GETLENGTH)));
+        QByteArray out;
+        out.reserve(text.size() + text.size() / 8);
+        qsizetype done = 0;
+        for (qsizetype at = 0; at + 5 <= text.size(); ++at) {
+            if ((text[at] | 0x20) == 'c' && qstrnicmp(text.data() + at, "color", 5) == 0) {
+                out.append(text.sliced(done, at - done)).append("colour");
+                at += 4;
+                done = at + 1;
+            }
+        }
+        out.append(text.sliced(done));
+        bare.edit.SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+        bare.edit.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, 0UL, long(text.size()));
+        bare.edit.SendScintilla(QsciScintilla::SCI_REPLACETARGET, ulong(out.size()), out.constData());
+        bare.edit.SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+        paint(bare.edit);
+    }
 }
 
 // The same replacement by sed on the same file, measured in the same run.
@@ -180,46 +307,52 @@ void BM_SedReplaceAll(benchmark::State &state)
     }
 }
 
-void BM_ReplaceAllInEditor(benchmark::State &state)
+// One character typed at the end of the 20 MB style sheet, until painted.
+void BM_TypeAtEndInEditor(benchmark::State &state)
 {
     Editor e;
-    const QString path = inputs().replaceFile;
+    e.editor.loadText(inputs().styleSheet);
+    e.edit.setFocus();
+    e.edit.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    paint(e.edit);
     for (auto _ : state) {
-        state.PauseTiming();
-        e.editor.clear();
-        e.editor.loadText(path);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        e.editor.replaceAllText(QStringLiteral("color"), QStringLiteral("colour"));
-        QCoreApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&e.edit, &press);
+        paint(e.edit);
     }
 }
 
-void BM_BareSetPlainTextOfResult(benchmark::State &state)
+void BM_BareScintillaTypeAtEnd(benchmark::State &state)
 {
-    Editor e;
-    const QString result =
-        TextSearch::replaceAll(inputs().replaceText, QStringLiteral("color"), QStringLiteral("colour")).text;
+    BareScintilla bare;
+    QsciLexerCSS lexer;
+    bare.edit.setLexer(&lexer);
+    bare.setBytes(bytesOf(inputs().styleSheet));
+    bare.edit.setFocus();
+    bare.edit.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    paint(bare.edit);
     for (auto _ : state) {
-        state.PauseTiming();
-        e.edit.setPlainText(inputs().replaceText);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        e.edit.setPlainText(result);
-        QCoreApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&bare.edit, &press);
+        paint(bare.edit);
     }
+    bare.edit.setLexer(nullptr);
 }
 
 } // namespace
 
 BENCHMARK(BM_LoadIntoEditor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareScintillaLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareSetPlainText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryEditorShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemoryBareScintillaShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CommitEdited)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareSaveFileWrite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReplaceAllText)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SedReplaceAll)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareDurableWrite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReplaceAllInEditor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareSetPlainTextOfResult)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareScintillaReplaceAll)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SedReplaceAll)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypeAtEndInEditor)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareScintillaTypeAtEnd)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

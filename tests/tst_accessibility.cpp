@@ -10,9 +10,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -36,9 +36,10 @@ private:
 
 static bool isControl(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)
-           || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-           || widget->focusPolicy() != Qt::NoFocus || widget->acceptDrops();
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractItemView *>(widget) ||
+           qobject_cast<const QAbstractScrollArea *>(widget) || widget->focusPolicy() != Qt::NoFocus ||
+           widget->acceptDrops();
 }
 
 static QStringList unnamedControls(QWidget *window)

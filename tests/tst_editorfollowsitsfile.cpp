@@ -1,21 +1,24 @@
+#include "fulldisk.h"
+#include "mainwindowfixture.h"
 #include "typing.h"
 #include "ui/texteditor.h"
-#include "mainwindowfixture.h"
 
 #include <QPushButton>
-#include <QTextCursor>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
-// Latin-1, as older themes often are: "€" cannot be saved in it.
+// Latin-1, as older themes often are.
 const QByteArray stylesBytes = "caf\xE9 { color: #333; }\n";
 
 // Ocean.rwtheme with its style sheet in a folder of its own (Contents/css) and a folder of
 // pictures beside it, in the user's themes or in a folder of themes opened in the window.
 struct OceanHarness : MainWindowFixture
 {
+    std::unique_ptr<FullDisk> disk; // holds the folders of themes when a save is to fail
     QString folder; // the folder of themes that holds Ocean
     QString contents;
     QString css;
@@ -24,11 +27,14 @@ struct OceanHarness : MainWindowFixture
     QString images;
     bool openedFolder;
 
-    explicit OceanHarness(bool inOpenedFolder)
+    explicit OceanHarness(bool inOpenedFolder, bool onFullableDisk = false)
         : openedFolder(inOpenedFolder)
     {
+        const QString base = onFullableDisk ? (disk = std::make_unique<FullDisk>())->path() : root.path();
+        if (onFullableDisk)
+            context.folders.userThemes = base + QStringLiteral("/RapidWeaver");
         QDir().mkpath(userThemes());
-        folder = inOpenedFolder ? root.filePath(QStringLiteral("Downloads")) : userThemes();
+        folder = inOpenedFolder ? base + QStringLiteral("/Downloads") : userThemes();
         contents = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme")) + "/Contents";
         QFile::remove(contents + "/styles.css");
         css = contents + "/css";
@@ -51,33 +57,32 @@ struct OceanHarness : MainWindowFixture
 
     void typeAtEnd(const char *text)
     {
-        window->textArea()->moveCursor(QTextCursor::End);
+        Typing::moveToEnd(window->textArea());
         QTest::keyClicks(window->textArea(), text);
     }
 
     void trigger(const QString &item) { window->toolBar()->item(item)->trigger(); }
 
-    // Types into the style sheet a character its Latin-1 cannot hold, so its save fails
-    // (reported once), and selects the folder row `folderRow`: the edits stay with the file,
-    // unsaved, behind the folder.
+    // Types into the style sheet with the disk full, so its save fails (reported once), and
+    // selects the folder row `folderRow`: the edits stay with the file, unsaved, behind the
+    // folder.
     bool editsKeptBehindFolder(const QString &folderRow)
     {
         if (!clickRow(list(), styles) || !clickIntoEditor())
             return false;
         typeAtEnd("p {}");
-        Typing::typeText(window->textArea(), QStringLiteral("€"));
+        disk->fill();
         return clickRow(list(), folderRow) && prompts.messages().size() == 1 && window->textEdited() &&
                window->textEditor()->currentTextFile() == styles;
     }
 
-    // Back on the file, now at `path`: the character goes, and the edits are saved when the
-    // next row is selected.
+    // Room again, and back on the file, now at `path`: the edits are saved when the next
+    // row is selected.
     bool finishEdits(const QString &path)
     {
+        disk->release();
         if (!clickRow(list(), path) || !clickIntoEditor())
             return false;
-        window->textArea()->moveCursor(QTextCursor::End);
-        QTest::keyClick(window->textArea(), Qt::Key_Backspace);
         return clickRow(list(), index);
     }
 };
@@ -140,7 +145,7 @@ void TestEditorFollowsItsFile::renamingAFolderAboveTheShownFile_data()
 void TestEditorFollowsItsFile::renamingAFolderAboveTheShownFile()
 {
     QFETCH(bool, openedFolder);
-    OceanHarness h(openedFolder);
+    OceanHarness h(openedFolder, true);
     h.openWindow();
     QVERIFY(h.editsKeptBehindFolder(h.css));
 
@@ -165,7 +170,7 @@ void TestEditorFollowsItsFile::deletingAnotherRow_data()
 void TestEditorFollowsItsFile::deletingAnotherRow()
 {
     QFETCH(bool, holdsTheFile);
-    OceanHarness h(false);
+    OceanHarness h(false, true);
     h.openWindow();
     const QString deleted = holdsTheFile ? h.css : h.images;
     QVERIFY(h.editsKeptBehindFolder(deleted));

@@ -2,16 +2,16 @@
 #include "editing/textsearch.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
+#include "typing.h"
 #include "ui/findreplacedialog.h"
+#include "ui/textarea.h"
 #include "ui/texteditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -22,7 +22,7 @@ namespace {
 struct FindFixture
 {
     QWidget window;
-    QPlainTextEdit *edit;
+    TextArea *edit;
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     PrefsDictionary prefs;
@@ -30,11 +30,11 @@ struct FindFixture
 
     explicit FindFixture(const QString &text)
     {
-        edit = new QPlainTextEdit(&window);
+        edit = new TextArea(&window);
         (new QVBoxLayout(&window))->addWidget(edit);
         editor = std::make_unique<TextEditor>(edit, prompts, platform);
-        edit->setPlainText(text);
-        edit->document()->setModified(false);
+        edit->setText(text);
+        edit->setModified(false);
         window.resize(500, 300);
         window.show();
         window.activateWindow();
@@ -56,15 +56,13 @@ struct FindFixture
     }
 
     void commandG() { QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier); }
-    int selectionStart() const { return edit->textCursor().selectionStart(); }
-    QString selected() const { return edit->textCursor().selectedText(); }
+    int selectionStart() const { return Typing::selectionOf(edit).first; }
+    QString selected() const { return edit->selectedText(); }
 };
 
-void caretAt(QPlainTextEdit *edit, int position)
+void caretAt(TextArea *edit, int position)
 {
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(position);
-    edit->setTextCursor(cursor);
+    Typing::select(edit, position, position);
 }
 
 } // namespace
@@ -195,7 +193,7 @@ void TestFindReplace::theWindow()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("text"));
+    QCOMPARE(f.edit->text(), QStringLiteral("text"));
 }
 
 void TestFindReplace::findInCapitalsSelectsSmallLetters()
@@ -229,7 +227,7 @@ void TestFindReplace::twoFindsThenCommandGUntilTheLastMatch()
     QCOMPARE(f.platform.beeps, 1);
     QCOMPARE(f.selectionStart(), 14);
     QCOMPARE(f.selected(), QStringLiteral("color"));
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("one color\ntwo color\n"));
+    QCOMPARE(f.edit->text(), QStringLiteral("one color\ntwo color\n"));
     QVERIFY(!f.editor->textEdited());
 }
 
@@ -240,8 +238,8 @@ void TestFindReplace::commandGBeforeAnySearchBeeps()
     caretAt(f.edit, 3);
     f.commandG();
     QCOMPARE(f.platform.beeps, 1);
-    QVERIFY(!f.edit->textCursor().hasSelection());
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("anything"));
+    QVERIFY(!f.edit->hasSelectedText());
+    QCOMPARE(f.edit->text(), QStringLiteral("anything"));
 }
 
 void TestFindReplace::replaceActsOnTheFirstOccurrenceWhereverTheCaretIs()
@@ -250,14 +248,14 @@ void TestFindReplace::replaceActsOnTheFirstOccurrenceWhereverTheCaretIs()
     FindFixture f(original);
     caretAt(f.edit, 12);
     QVERIFY(!f.press(&FindReplaceDialog::replaceButton, QStringLiteral("RED"), QStringLiteral("blue")));
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("blue then red"));
+    QCOMPARE(f.edit->text(), QStringLiteral("blue then red"));
     // Then the replacement is searched for and remembered for Command-G.
     QCOMPARE(f.selectionStart(), 0);
     QCOMPARE(f.selected(), QStringLiteral("blue"));
     QCOMPARE(f.editor->searchString(), QStringLiteral("blue"));
     QVERIFY(f.editor->textEdited());
     f.edit->undo();
-    QCOMPARE(f.edit->toPlainText(), original);
+    QCOMPARE(f.edit->text(), original);
 }
 
 void TestFindReplace::replaceAllIsOneUndoableEdit()
@@ -268,13 +266,13 @@ void TestFindReplace::replaceAllIsOneUndoableEdit()
     const int startSearch = f.editor->startSearch();
 
     QVERIFY(!f.press(&FindReplaceDialog::replaceAllButton, QStringLiteral("red"), QStringLiteral("green")));
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("green green\nx green y\ngreen"));
+    QCOMPARE(f.edit->text(), QStringLiteral("green green\nx green y\ngreen"));
     QVERIFY(f.editor->textEdited());
     QCOMPARE(f.editor->startSearch(), startSearch);
     QCOMPARE(f.editor->searchString(), QStringLiteral("x"));
 
     f.edit->undo();
-    QCOMPARE(f.edit->toPlainText(), original);
+    QCOMPARE(f.edit->text(), original);
     QVERIFY(!f.editor->textEdited());
 }
 
@@ -301,7 +299,7 @@ void TestFindReplace::emptyFieldsDoNothing()
                                                                       : &FindReplaceDialog::replaceAllButton;
     FindFixture f(QStringLiteral("red and red"));
     QVERIFY(f.press(member, find, replacement)); // the window stays open
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("red and red"));
+    QCOMPARE(f.edit->text(), QStringLiteral("red and red"));
     QVERIFY(!f.editor->textEdited());
     QCOMPARE(f.editor->searchString(), QString());
     QCOMPARE(f.platform.beeps, 0);
@@ -318,7 +316,7 @@ void TestFindReplace::allowEditGovernsReplaceAllOnly()
         QVERIFY(dialog.findButton()->isEnabled() && dialog.replaceButton()->isEnabled());
     }
     QVERIFY(!f.press(&FindReplaceDialog::replaceButton, QStringLiteral("red"), QStringLiteral("blue")));
-    QCOMPARE(f.edit->toPlainText(), QStringLiteral("blue and red"));
+    QCOMPARE(f.edit->text(), QStringLiteral("blue and red"));
 
     f.prefs.setFlag(PrefKeys::allowReplaceAll, true);
     FindReplaceDialog dialog(*f.editor, f.prefs, &f.window);
@@ -338,7 +336,9 @@ void TestFindReplace::scrollPutsTheLineAboveTheMatchOnTop()
     QScrollBar *bar = f.edit->verticalScrollBar();
 
     QVERIFY(!f.press(&FindReplaceDialog::findButton, QStringLiteral("FAR")));
-    QCOMPARE(f.edit->textCursor().block().blockNumber(), 300);
+    QCOMPARE(f.edit->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION,
+                                   f.edit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)),
+             300L);
     QCOMPARE(bar->value(), 299);
 
     // Command-G finds nothing more: scroll and selection stay.

@@ -7,12 +7,11 @@
 #include "editing/imagereplacement.h"
 #include "editing/textfileio.h"
 #include "fulldisk.h"
+#include "mainwindowfixture.h"
 #include "themes/renameitem.h"
 #include "treesnapshot.h"
+#include "typing.h"
 #include "ui/texteditor.h"
-#include "mainwindowfixture.h"
-
-#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -238,7 +237,7 @@ void TestFullDiskWrites::editorKeepsTheEditsAndSaysSoOnce()
     QVERIFY(MainWindowFixture::focusOn(list));
     QVERIFY(MainWindowFixture::clickRow(list, styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "p");
     const QString edited = h.editorText();
     QCOMPARE(edited.toUtf8(), old + "p");

@@ -1,9 +1,8 @@
 #include "editing/imagereplacement.h"
-#include "treesnapshot.h"
-#include "ui/texteditor.h"
 #include "mainwindowfixture.h"
-
-#include <QTextCursor>
+#include "treesnapshot.h"
+#include "typing.h"
+#include "ui/texteditor.h"
 
 Q_DECLARE_METATYPE(Answer)
 
@@ -213,7 +212,7 @@ void TestLinkedThemes::editorNeverWritesThroughALink()
     QCOMPARE(h.window->textArea()->isReadOnly(), throughLink);
 
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "/* typed */");
     QVERIFY(MainWindowFixture::clickRow(list, folder + "/Linked.rwtheme"));
 
@@ -297,7 +296,7 @@ void TestLinkedThemes::belowALinkedFolder()
     QVERIFY(h.window->loadText(mineStyles));
     QVERIFY(h.window->textEditor()->notice().isEmpty());
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "/* typed */");
     QVERIFY(MainWindowFixture::focusOn(h.window->userList()));
     QCOMPARE(Fixtures::readFile(h.outside("Own.rwtheme/Contents/styles.css")),

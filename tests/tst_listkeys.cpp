@@ -177,9 +177,7 @@ void TestListKeys::sameKeysInTheEditorStayTheEditors()
          {ToolItems::remove, ToolItems::rename, ToolItems::duplicate, ToolItems::reveal})
         QVERIFY2(h.toolEnabled(item), qPrintable(item));
     QVERIFY(h.clickIntoEditor());
-    QTextCursor start = w->textArea()->textCursor();
-    start.movePosition(QTextCursor::Start);
-    w->textArea()->setTextCursor(start);
+    w->textArea()->setCursorPosition(0, 0);
     const QString text = h.editorText();
     const QStringList before = itemsBelow(h.root.path());
     h.prompts.clear();

@@ -6,10 +6,10 @@
 #include "ui/previewpane.h"
 #include "ui/themelistheader.h"
 
+#include "ui/textarea.h"
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "ui/previewcanvas.h"
 #include "ui/renamedialog.h"
+#include "ui/textarea.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -139,7 +140,7 @@ void TestMainWindowCommands::renameWritesPendingEditsUnderTheOldName()
     QCOMPARE(Fixtures::readFile(main), QByteArray("body { color: red; }\n"));
     QCOMPARE(window->userList()->rowPath(row), main);
     // Later commits have nothing to write back under the old name.
-    window->textArea()->insertPlainText("more");
+    window->textArea()->insert("more");
     window->commit();
     QVERIFY(!QFileInfo::exists(styles));
     // The renamed row is read again, so later edits belong to the new name.
@@ -222,12 +223,12 @@ void TestMainWindowCommands::deleteWritesNothingIntoTheDeletedFile()
 
     QVERIFY(!QFileInfo::exists(styles));
     QCOMPARE(window->userList()->rowWithPath(styles), -1);
-    QVERIFY(window->textArea()->toPlainText().isEmpty());
+    QVERIFY(window->textArea()->text().isEmpty());
     QVERIFY(window->textArea()->isHidden());
     QVERIFY(window->lastItemWithoutPicture().isEmpty());
     QVERIFY(!window->textEdited());
     // Typing into the emptied editor and any later commit leave the deleted file gone.
-    window->textArea()->setPlainText("typed after the delete");
+    window->textArea()->setText("typed after the delete");
     window->commit();
     QVERIFY(!QFileInfo::exists(styles));
     // The only write was the one before the item went to the trash.

@@ -1,28 +1,25 @@
+#include "filewrites.h"
+#include "fulldisk.h"
+#include "mainwindowfixture.h"
 #include "typing.h"
 #include "ui/findreplacedialog.h"
 #include "ui/texteditor.h"
-#include "filewrites.h"
-#include "mainwindowfixture.h"
 
+#include "ui/textarea.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTextCursor>
 
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
 using Typing::select;
+using Typing::selectionOf;
 using Typing::typeText;
-
-QPair<int, int> selectionOf(const QPlainTextEdit *edit)
-{
-    const QTextCursor cursor = edit->textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd()};
-}
 
 // The user's theme with two more files beside its own, and the window open on it with the
 // focus in the user's list.
@@ -32,8 +29,12 @@ struct EditorHarness : MainWindowFixture
     QString styles;
     QString index;
 
-    explicit EditorHarness(const QByteArray &stylesBytes = "body { color: #333; }\n")
+    // With `disk`, the user's themes are on it, so a save can be made to fail.
+    explicit EditorHarness(const QByteArray &stylesBytes = "body { color: #333; }\n",
+                           FullDisk *disk = nullptr)
     {
+        if (disk)
+            context.folders.userThemes = disk->path() + QStringLiteral("/RapidWeaver");
         contents = Fixtures::makeTheme(userThemes(), QStringLiteral("Ocean.rwtheme")) + "/Contents";
         styles = Fixtures::writeFile(contents, QStringLiteral("styles.css"), stylesBytes);
         index = contents + "/index.html";
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void tabKey_data();
     void tabKey();
     void editMenuActsOnTheText();
+    void bottomBarShowsTheFileAndItsState();
     void tabsShowAsSpacesAndNothingElseChanges();
     // Closing quits the application's event loops: these run last.
     void closingWritesPendingEdits_data();
@@ -92,7 +94,7 @@ void TestMainWindowEditor::typeThenClickAnotherRow()
     QVERIFY(writes.isValid());
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "p {}");
     QVERIFY(h.window->textEdited());
 
@@ -114,7 +116,7 @@ void TestMainWindowEditor::arrowKeysInTheListCommit()
     QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     // The text changes while the list keeps the focus (as a replacement does), so no focus
     // loss of the editor will commit it.
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     typeText(h.window->textArea(), QStringLiteral("/* é */"));
     QVERIFY(h.window->textEdited());
     QVERIFY(list->hasFocus());
@@ -188,14 +190,14 @@ void TestMainWindowEditor::typingAfterAFocusLossCommitIsSaved()
     FileLister *list = h.window->userList();
     QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "A");
     QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nA"));
 
     // Still the same row: the file stays attached, and the later typing is saved too.
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "B");
     QVERIFY(MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body {}\nAB"));
@@ -236,7 +238,7 @@ void TestMainWindowEditor::commandGContinuesTheSearch()
 {
     EditorHarness h("red green RED blue red\n");
     QVERIFY(h.openOnUserList());
-    QPlainTextEdit *edit = h.window->textArea();
+    TextArea *edit = h.window->textArea();
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.window->menus()->run(QStringLiteral("EditFind")));
     FindReplaceDialog *find = h.findDialogShown();
@@ -272,7 +274,7 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
     FileLister *list = h.window->userList();
     QVERIFY(MainWindowFixture::clickRow(list, doomed));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "p {}");
     const QString edited = h.editorText();
     QVERIFY(QDir(gone).removeRecursively());
@@ -375,12 +377,15 @@ void TestMainWindowEditor::activationShowsTheFileAsOnDisk()
 
 void TestMainWindowEditor::deletingAFileWithUnsavedEditsWritesNothing()
 {
-    EditorHarness h("caf\xE9\n");
+    FullDisk disk;
+    QVERIFY(disk.isValid());
+    EditorHarness h("caf\xE9\n", &disk);
     QVERIFY(h.openOnUserList());
     FileLister *list = h.window->userList();
     QVERIFY(MainWindowFixture::clickRow(list, h.styles));
     QVERIFY(h.clickIntoEditor());
-    typeText(h.window->textArea(), QStringLiteral("€"));
+    typeText(h.window->textArea(), QStringLiteral("£"));
+    disk.fill();
     QVERIFY(MainWindowFixture::focusOn(list));
     QCOMPARE(h.prompts.messages().size(), 1);
 
@@ -420,7 +425,7 @@ void TestMainWindowEditor::closingTheFolderOfThemesLetsGoOfItsFile()
     QVERIFY(h.window->openedFolderList()->isVisible());
     QVERIFY(MainWindowFixture::clickRow(h.window->openedFolderList(), other));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "p {}");
     QVERIFY(MainWindowFixture::focusOn(h.window->openedFolderList()));
     // The window going out of sight (minimised) is not the folder closing.
@@ -468,7 +473,7 @@ void TestMainWindowEditor::tabKey()
     QVERIFY(h.openOnUserList());
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    QPlainTextEdit *edit = h.window->textArea();
+    TextArea *edit = h.window->textArea();
     select(edit, anchor, position);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(h.editorText(), text);
@@ -480,7 +485,7 @@ void TestMainWindowEditor::editMenuActsOnTheText()
 {
     EditorHarness h("abc\n");
     QVERIFY(h.openOnUserList());
-    QPlainTextEdit *edit = h.window->textArea();
+    TextArea *edit = h.window->textArea();
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
 
     // Chosen while the list has the focus, Select All leaves the focus there: in the text,
@@ -490,7 +495,7 @@ void TestMainWindowEditor::editMenuActsOnTheText()
     QCOMPARE(selectAll.count(), 1);
     QCoreApplication::processEvents();
     QVERIFY(h.window->userList()->hasFocus());
-    QVERIFY(!edit->textCursor().hasSelection());
+    QVERIFY(!edit->hasSelectedText());
 
     QVERIFY(h.clickIntoEditor());
     QVERIFY(h.window->menus()->run(QStringLiteral("EditSelectAll")));
@@ -499,7 +504,7 @@ void TestMainWindowEditor::editMenuActsOnTheText()
     QVERIFY(h.window->menus()->run(QStringLiteral("EditCopy")));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("abc\n"));
 
-    edit->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(edit);
     QGuiApplication::clipboard()->setText(QStringLiteral("def"));
     QVERIFY(h.window->menus()->run(QStringLiteral("EditPaste")));
     QCOMPARE(h.editorText(), QString("abc\ndef"));
@@ -509,6 +514,46 @@ void TestMainWindowEditor::editMenuActsOnTheText()
     QVERIFY(!h.window->menus()->run(QStringLiteral("EditFind")));
     QVERIFY(!h.window->menus()->run(QStringLiteral("EditSelectAll")));
     QCOMPARE(Fixtures::readFile(h.styles), QByteArray("abc\ndef"));
+}
+
+void TestMainWindowEditor::bottomBarShowsTheFileAndItsState()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    const auto *status = h.window->findChild<QLabel *>(QStringLiteral("editorStatus"));
+    QVERIFY(status);
+    const QString place = QStringLiteral("Ocean.rwtheme/Contents/styles.css");
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
+    QCOMPARE(status->text(), place);
+
+    QVERIFY(h.clickIntoEditor());
+    TextArea *edit = h.window->textArea();
+    Typing::moveToEnd(edit);
+    QTest::keyClicks(edit, "p {}");
+    QCOMPARE(status->text(), place + QStringLiteral(" — Edited"));
+
+    // Ctrl+S writes at once and leaves the focus in the text.
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Fixtures::readFile(h.styles), QByteArray("body { color: #333; }\np {}"));
+    QVERIFY(edit->hasFocus());
+    QVERIFY2(status->text().startsWith(place + QStringLiteral(" — Saved at ")), qPrintable(status->text()));
+
+    // Undo and Redo of the Edit menu; back at the saved text, nothing is edited.
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditUndo")));
+    QCOMPARE(h.editorText(), QStringLiteral("body { color: #333; }\n"));
+    QCOMPARE(status->text(), place + QStringLiteral(" — Edited"));
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditRedo")));
+    QVERIFY(!h.window->textEdited());
+
+    // Cut takes the selection to the clipboard.
+    select(edit, 0, 4);
+    QVERIFY(h.window->menus()->run(QStringLiteral("EditCut")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+    QCOMPARE(h.editorText(), QStringLiteral(" { color: #333; }\np {}"));
+
+    // The bar follows the editor to the next file, with the edits written.
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.index));
+    QCOMPARE(status->text(), QStringLiteral("Ocean.rwtheme/Contents/index.html"));
 }
 
 void TestMainWindowEditor::tabsShowAsSpacesAndNothingElseChanges()
@@ -529,8 +574,7 @@ void TestMainWindowEditor::closingWritesPendingEdits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("saves");
     QTest::newRow("writable") << "p {}" << true;
-    // Latin-1 holds no euro sign: the text cannot be written back in the file's encoding.
-    QTest::newRow("cannot be written") << QStringLiteral("€") << false;
+    QTest::newRow("disk full") << QStringLiteral("£") << false;
 }
 
 void TestMainWindowEditor::closingWritesPendingEdits()
@@ -539,11 +583,13 @@ void TestMainWindowEditor::closingWritesPendingEdits()
     QFETCH(bool, saves);
 
     const QByteArray bytes("caf\xE9\n");
-    EditorHarness h(bytes);
+    FullDisk disk;
+    QVERIFY(disk.isValid());
+    EditorHarness h(bytes, &disk);
     QVERIFY(h.openOnUserList());
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     typeText(h.window->textArea(), typed);
 
     if (saves) {
@@ -554,6 +600,7 @@ void TestMainWindowEditor::closingWritesPendingEdits()
     }
     // Unsaved edits keep the window open once, with the failure reported; closing again
     // lets them go.
+    disk.fill();
     QVERIFY(!h.window->close());
     QVERIFY(h.window->isVisible());
     QCOMPARE(h.prompts.messages().size(), 1);
@@ -576,7 +623,7 @@ void TestMainWindowEditor::editTextHandsOverTheSavedText()
     QVERIFY(h.openOnUserList());
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
     QVERIFY(h.clickIntoEditor());
-    h.window->textArea()->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(h.window->textArea());
     QTest::keyClicks(h.window->textArea(), "p {}");
 
     h.platform.calls.clear();

@@ -384,7 +384,7 @@ void TestMainWindowSelection::restoredSelectionShowsItsFile()
     QVERIFY(h.toolEnabled(ToolItems::editText));
     QVERIFY(h.menuEnabled(QStringLiteral("EditFind")));
     // The spell marks work on the text on view.
-    QCOMPARE(w->textEditor()->spellHighlighter()->document(), w->textArea()->document());
+    QCOMPARE(w->textEditor()->spellHighlighter()->area(), w->textArea());
 }
 
 QTEST_MAIN(TestMainWindowSelection)

@@ -8,11 +8,11 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 
@@ -27,8 +27,8 @@ public:
         auto *layout = new QVBoxLayout(central);
         list = new QListWidget(central);
         list->addItem(QStringLiteral("styles.css"));
-        editor = new QPlainTextEdit(central);
-        editor->setPlainText(QStringLiteral("body { color: red; }"));
+        editor = new QsciScintilla(central);
+        editor->setText(QStringLiteral("body { color: red; }"));
         editor->hide();
         layout->addWidget(list);
         layout->addWidget(editor);
@@ -45,7 +45,7 @@ public:
     }
 
     QListWidget *list = nullptr;
-    QPlainTextEdit *editor = nullptr;
+    QsciScintilla *editor = nullptr;
     MainMenuBar *menus = nullptr;
     QString currentPath;
 };
@@ -96,9 +96,10 @@ void TestMenuBar::menusAndItemsInOrder()
         QCOMPARE(top.at(i)->menu()->objectName(), QLatin1String(menuNames[i]));
     }
     QCOMPARE(namesIn(top.at(0)->menu()),
-             QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSaveAs"}));
+             QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSave", "FileSaveAs"}));
     QCOMPARE(namesIn(top.at(1)->menu()),
-             QStringList({"EditCopy", "EditPaste", "EditSelectAll", "UntitledSeparator", "EditFind"}));
+             QStringList({"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditSelectAll",
+                          "UntitledSeparator", "EditFind"}));
     QCOMPARE(namesIn(top.at(2)->menu()), QStringList({"HelpUsersGuide"}));
     QVERIFY(menus.item(QStringLiteral("UntitledSeparator"))->isSeparator());
 
@@ -117,7 +118,11 @@ void TestMenuBar::menusAndItemsInOrder()
     } items[] = {{"FileQuit", "&Quit", "Ctrl+Q"},
                  {"FilePreferences", "Preferences...", "Ctrl+,"},
                  {"FileAboutLumbrook", "About Lumbrook", ""},
+                 {"FileSave", "Save", "Ctrl+S"},
                  {"FileSaveAs", "Save As...", ""},
+                 {"EditUndo", "Undo", "Ctrl+Z"},
+                 {"EditRedo", "Redo", "Ctrl+Shift+Z"},
+                 {"EditCut", "Cut", "Ctrl+X"},
                  {"EditCopy", "Copy", "Ctrl+C"},
                  {"EditPaste", "Paste", "Ctrl+V"},
                  {"EditSelectAll", "Select All", "Ctrl+A"},
@@ -163,6 +168,7 @@ void TestMenuBar::enablingFollowsTheRuleWhenMenusOpen()
     Q_EMIT edit->aboutToShow();
     QCOMPARE(window.menus->item(QStringLiteral("EditFind"))->isEnabled(), editorShown);
     QCOMPARE(window.menus->item(QStringLiteral("EditSelectAll"))->isEnabled(), editorShown);
+    QCOMPARE(window.menus->item(QStringLiteral("FileSave"))->isEnabled(), editorShown);
     QVERIFY(window.menus->item(QStringLiteral("EditCopy"))->isEnabled());
     QVERIFY(window.menus->item(QStringLiteral("EditPaste"))->isEnabled());
 }

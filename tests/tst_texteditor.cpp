@@ -1,24 +1,28 @@
 #include "app/prefsdictionary.h"
 #include "editing/textfilecodec.h"
 #include "fixtures.h"
+#include "fulldisk.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 #include "typing.h"
 #include "ui/findreplacedialog.h"
 #include "ui/spellhighlighter.h"
+#include "ui/textarea.h"
 #include "ui/texteditor.h"
 
+#include <Qsci/qscilexer.h>
+
+#include <QAccessible>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -52,7 +56,7 @@ struct EditorWindow
 {
     QTemporaryDir dir;
     QWidget window;
-    QPlainTextEdit *edit;
+    TextArea *edit;
     QTreeWidget *tree;
     ScriptedPrompts prompts;
     RecordingPlatform platform;
@@ -63,7 +67,7 @@ struct EditorWindow
         auto *layout = new QHBoxLayout(&window);
         tree = new QTreeWidget(&window);
         tree->setObjectName(QStringLiteral("userList"));
-        edit = new QPlainTextEdit(&window);
+        edit = new TextArea(&window);
         edit->setObjectName(QStringLiteral("textArea"));
         layout->addWidget(tree);
         layout->addWidget(edit);
@@ -81,10 +85,7 @@ struct EditorWindow
         return editor->loadText(path) ? path : QString();
     }
 
-    QString text() const
-    {
-        return edit->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    }
+    QString text() const { return editor->text(); }
 };
 
 bool focusOn(QWidget *widget)
@@ -124,6 +125,14 @@ private Q_SLOTS:
     void noDictionaryMeansNoMarks();
     void dictionaryIsReadWhenAWordNeedsIt();
     void windowDestroyedWhileTheEditorHasTheFocus();
+    void mixedLineEndingsTakeOneKeystrokeAsOneByte();
+    void latin1FileStaysEightBit();
+    void colouringFollowsTheSuffix_data();
+    void colouringFollowsTheSuffix();
+    void spellingOnlyWhereItIsProse_data();
+    void spellingOnlyWhereItIsProse();
+    void selectMatchCountsCharacters();
+    void screenReadersSeeTheTextAndSelection();
 };
 
 void TestTextEditor::viewingLeavesTheFileUntouched_data()
@@ -132,14 +141,22 @@ void TestTextEditor::viewingLeavesTheFileUntouched_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("locked");
 
-    QTest::newRow("CRLF") << QByteArray("a {\r\n}\r\n") << "a {\n}\n" << false;
+    QTest::newRow("CRLF") << QByteArray("a {\r\n}\r\n") << "a {\r\n}\r\n" << false;
     QTest::newRow("Latin-1") << QByteArray("caf\xE9\n") << QStringLiteral("café\n") << false;
     QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBFx\n") << "x\n" << false;
     QTest::newRow("no-break space") << QByteArray("a\xC2\xA0" "b") << QStringLiteral("a\u00A0b") << false;
     QTest::newRow("tabs") << QByteArray("\tcolor: red;\t\n") << "      color: red;      \n" << false;
     QTest::newRow("empty") << QByteArray() << "" << false;
-    QTest::newRow("mixed line endings") << QByteArray("a\nb\r\n") << "a\nb\n" << true;
-    QTest::newRow("U+2028") << QByteArray("a\xE2\x80\xA8" "b") << QStringLiteral("a\u2028b") << true;
+    QTest::newRow("mixed line endings") << QByteArray("a\nb\r\nc\r") << "a\nb\r\nc\r" << false;
+    QTest::newRow("U+2028") << QByteArray("a\xE2\x80\xA8"
+                                          "b")
+                            << QStringLiteral("a\u2028b") << false;
+    QTest::newRow("NUL bytes") << QByteArray("a\0b\0", 4) << QString::fromLatin1("a\0b\0", 4) << false;
+    QTest::newRow("broken UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                "caf\xC3")
+                                  << QStringLiteral("\u00EF\u00BB\u00BF"
+                                                    "caf\u00C3")
+                                  << false;
 }
 
 void TestTextEditor::viewingLeavesTheFileUntouched()
@@ -206,7 +223,7 @@ void TestTextEditor::typingAfterAFocusLossCommitIsSavedAtTheNextCommit()
     const QString path = w.open("body {}\n");
     QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
-    w.edit->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(w.edit);
     QTest::keyClicks(w.edit, "A");
     QVERIFY(focusOn(w.tree));
     QCOMPARE(Fixtures::readFile(path), QByteArray("body {}\nA"));
@@ -225,7 +242,7 @@ void TestTextEditor::replacementWhileAModalWindowHadTheFocusIsSaved()
     const QString path = w.open("p { color: red; }\n");
     QVERIFY(!path.isEmpty());
     QVERIFY(focusOn(w.edit));
-    w.edit->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(w.edit);
     QTest::keyClicks(w.edit, "a");
 
     // Opening the modal window takes the focus from the editor: that commits.
@@ -254,7 +271,7 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce_data()
     QTest::addColumn<bool>("folderGone");
 
     QTest::newRow("folder gone") << QByteArray("body {}\n") << "x" << true;
-    QTest::newRow("character Latin-1 cannot hold") << QByteArray("caf\xE9\n") << QStringLiteral("€") << false;
+    QTest::newRow("disk full, Latin-1") << QByteArray("caf\xE9\n") << QStringLiteral("£") << false;
 }
 
 void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
@@ -264,14 +281,18 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
     QFETCH(bool, folderGone);
 
     EditorWindow w;
-    const QString folder = w.dir.filePath(QStringLiteral("Ocean.rwtheme"));
-    const QString path = w.open(bytes, QStringLiteral("Ocean.rwtheme/styles.css"));
-    QVERIFY(!path.isEmpty());
+    FullDisk disk;
+    QVERIFY(disk.isValid());
+    const QString folder = (folderGone ? w.dir.path() : disk.path()) + QStringLiteral("/Ocean.rwtheme");
+    const QString path = Fixtures::writeFile(folder, QStringLiteral("styles.css"), bytes);
+    QVERIFY(w.editor->loadText(path));
     QVERIFY(focusOn(w.edit));
     typeText(w.edit, typed);
     const QString edited = w.text();
     if (folderGone)
         QVERIFY(QDir(folder).removeRecursively());
+    else
+        disk.fill();
 
     // The message box takes the focus from the editor, which must not commit again.
     w.prompts.onPrompt([&w](const ScriptedPrompts::Request &) { w.tree->setFocus(); });
@@ -294,9 +315,7 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
         QVERIFY(QDir().mkpath(folder));
         expected = "x" + bytes;
     } else {
-        QVERIFY(focusOn(w.edit));
-        QTest::keyClick(w.edit, Qt::Key_Backspace);
-        typeText(w.edit, QStringLiteral("£"));
+        disk.release();
         expected = "\xA3" + bytes;
     }
     QVERIFY(w.editor->commitText());
@@ -359,7 +378,7 @@ void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
     QVERIFY(w.editor->commitText());
     w.editor->detach();
     QVERIFY(w.editor->loadText(path));
-    QCOMPARE(w.edit->textCursor().selectedText(), QStringLiteral("two"));
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("two"));
 
     // Without edits, a change on disk simply shows: no question.
     Fixtures::writeFile(w.dir.path(), QStringLiteral("styles.css"), "changed elsewhere\n");
@@ -417,7 +436,7 @@ void TestTextEditor::undoingBackToTheLoadedTextWritesNothing()
 
     // An edit that is kept writes the tabs as the spaces the editor shows.
     QVERIFY(focusOn(w.edit));
-    w.edit->moveCursor(QTextCursor::End);
+    Typing::moveToEnd(w.edit);
     QTest::keyClicks(w.edit, "p {}");
     QVERIFY(focusOn(w.tree));
     QCOMPARE(Fixtures::readFile(path), QByteArray("      body {}\np {}"));
@@ -450,28 +469,31 @@ void TestTextEditor::tabKey()
     QVERIFY(w.edit->hasFocus());
     QCOMPARE(w.editor->textEdited(), anchor == position);
     if (anchor != position) {
-        QCOMPARE(w.edit->textCursor().anchor(), anchor);
-        QCOMPARE(w.edit->textCursor().position(), position);
+        QCOMPARE(w.edit->SendScintilla(QsciScintilla::SCI_GETANCHOR), long(anchor));
+        QCOMPARE(w.edit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), long(position));
     } else {
-        QCOMPARE(w.edit->textCursor().position(), position + 6);
+        QCOMPARE(w.edit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), long(position + 6));
     }
 }
 
 void TestTextEditor::readOnlyRule()
 {
     EditorWindow w;
-    const QString mixed = w.open("a\r\nb\n", QStringLiteral("index.html"));
     const QString plain = w.open("a\n");
-    QVERIFY(!plain.isEmpty() && !mixed.isEmpty());
+    const QString target = w.open("a\nb\n", QStringLiteral("elsewhere/index.html"));
+    const QString linked = w.dir.filePath(QStringLiteral("index.html"));
+    QVERIFY(QFile::link(target, linked));
+    QVERIFY(!plain.isEmpty() && !target.isEmpty());
     w.editor->setEditable(false); // the browse-only list got the focus
     QVERIFY(w.edit->isReadOnly());
     QVERIFY(w.editor->loadText(plain)); // every load makes it editable again
     QVERIFY(!w.edit->isReadOnly());
 
-    QVERIFY(w.editor->loadText(mixed));
+    // Reached through a link: shown, never written.
+    QVERIFY(w.editor->loadText(linked, w.dir.path()));
     w.editor->setEditable(true);
     QVERIFY(w.edit->isReadOnly());
-    QCOMPARE(w.editor->notice(), TextFileCodec::mixedLineEndingsNotice());
+    QVERIFY(w.editor->notice().contains(QStringLiteral("reached through a link")));
     QCOMPARE(w.editor->replaceAllText(QStringLiteral("a"), QStringLiteral("c")), 0);
     QCOMPARE(w.text(), QStringLiteral("a\nb\n"));
 
@@ -507,7 +529,7 @@ void TestTextEditor::selectionShowsOnlyWithTheFocus()
 
     // Another widget of the window has the focus: the text looks as if nothing were selected.
     QVERIFY(focusOn(w.tree));
-    QVERIFY(w.edit->textCursor().hasSelection());
+    QVERIFY(w.edit->hasSelectedText());
     QCOMPARE(shot(), unselected);
 
     // The same while another window is in front with the text still the window's focus widget.
@@ -540,14 +562,8 @@ void TestTextEditor::spellMarksUnknownWordsOnScreen()
     bytes += "far down a wurd\n";
     QVERIFY(!w.open(bytes, QStringLiteral("notes.txt")).isEmpty());
 
-    auto marked = [&w](int blockNumber) {
-        QList<QPair<int, int>> ranges;
-        const QTextBlock block = w.edit->document()->findBlockByNumber(blockNumber);
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-                ranges.append({range.start, range.length});
-        }
-        return ranges;
+    auto marked = [spell](int line) {
+        return spell->marksOnLine(line);
     };
     QTRY_COMPARE(marked(0), (QList<QPair<int, int>>{{10, 4}}));
     QVERIFY(marked(3001).isEmpty()); // not on screen, not checked yet
@@ -556,21 +572,21 @@ void TestTextEditor::spellMarksUnknownWordsOnScreen()
     QTRY_COMPARE(marked(3001), (QList<QPair<int, int>>{{11, 4}}));
     // Marking is not editing.
     QVERIFY(!w.editor->textEdited());
-    QVERIFY(!w.edit->document()->isModified());
+    QVERIFY(!w.edit->isModified());
 }
 
 void TestTextEditor::noDictionaryMeansNoMarks()
 {
     QTemporaryDir empty;
-    QPlainTextEdit edit;
+    QsciScintilla edit;
     SpellHighlighter spell(&edit, empty.path());
     QVERIFY(!spell.isActive());
     QVERIFY(spell.dictionaryName().isEmpty());
     QVERIFY(spell.isKnownWord(QStringLiteral("brwn")));
     edit.show();
-    edit.setPlainText(QStringLiteral("The quick brwn fox"));
+    edit.setText(QStringLiteral("The quick brwn fox"));
     QCoreApplication::processEvents();
-    QVERIFY(edit.document()->firstBlock().layout()->formats().isEmpty());
+    QVERIFY(spell.marksOnLine(0).isEmpty());
 }
 
 void TestTextEditor::dictionaryIsReadWhenAWordNeedsIt()
@@ -578,7 +594,7 @@ void TestTextEditor::dictionaryIsReadWhenAWordNeedsIt()
     QTemporaryDir folder;
     Fixtures::writeFile(folder.path(), QStringLiteral("xx_XX.aff"), "SET UTF-8\n");
     Fixtures::writeFile(folder.path(), QStringLiteral("xx_XX.dic"), "2\nhello\nworld\n");
-    QPlainTextEdit edit;
+    QsciScintilla edit;
     SpellHighlighter spell(&edit, folder.path());
     // An editor shown empty, as the main window opens, has not read the dictionary.
     edit.show();
@@ -589,14 +605,8 @@ void TestTextEditor::dictionaryIsReadWhenAWordNeedsIt()
         QSKIP("built without Hunspell");
     QVERIFY(spell.dictionaryLoaded());
     QCOMPARE(spell.dictionaryName(), QStringLiteral("xx_XX"));
-    edit.setPlainText(QStringLiteral("hello wrld"));
-    auto marks = [&edit] {
-        QList<QPair<int, int>> ranges;
-        for (const QTextLayout::FormatRange &range : edit.document()->firstBlock().layout()->formats())
-            ranges.append({range.start, range.length});
-        return ranges;
-    };
-    QTRY_COMPARE(marks(), (QList<QPair<int, int>>{{6, 4}}));
+    edit.setText(QStringLiteral("hello wrld"));
+    QTRY_COMPARE(spell.marksOnLine(0), (QList<QPair<int, int>>{{6, 4}}));
 }
 
 void TestTextEditor::windowDestroyedWhileTheEditorHasTheFocus()
@@ -606,7 +616,7 @@ void TestTextEditor::windowDestroyedWhileTheEditorHasTheFocus()
     ScriptedPrompts prompts;
     RecordingPlatform platform;
     auto *window = new QWidget;
-    auto *edit = new QPlainTextEdit(window);
+    auto *edit = new TextArea(window);
     auto *tree = new QTreeWidget(window);
     (new QHBoxLayout(window))->addWidget(edit);
     window->layout()->addWidget(tree);
@@ -622,6 +632,158 @@ void TestTextEditor::windowDestroyedWhileTheEditorHasTheFocus()
     delete window;
     QCOMPARE(Fixtures::readFile(path), QByteArray("xbody {}\n"));
     QVERIFY(prompts.requests().isEmpty());
+}
+
+void TestTextEditor::mixedLineEndingsTakeOneKeystrokeAsOneByte()
+{
+    const QByteArray bytes("a {\r\n  color: red;\n}\rb {}\r\n");
+    EditorWindow w;
+    const QString path = w.open(bytes);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!w.edit->isReadOnly());
+    QVERIFY(w.editor->notice().isEmpty());
+    QVERIFY(focusOn(w.edit));
+    select(w.edit, 14, 15); // the "r" of "red"
+    QTest::keyClicks(w.edit, "R");
+    QVERIFY(focusOn(w.tree));
+
+    QByteArray expected = bytes;
+    expected[14] = 'R';
+    QCOMPARE(Fixtures::readFile(path), expected);
+}
+
+void TestTextEditor::latin1FileStaysEightBit()
+{
+    const QByteArray bytes("caf\xE9 {}\r\nna\xEFve\n");
+    EditorWindow w;
+    const QString path = w.open(bytes);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!w.editor->isUtf8());
+    QCOMPARE(w.text(), QStringLiteral("café {}\r\nnaïve\n"));
+    QVERIFY(focusOn(w.edit));
+    Typing::moveToEnd(w.edit);
+
+    // What Latin-1 cannot hold is refused with a beep, typed or pasted, never let in as "?".
+    typeText(w.edit, QStringLiteral("€"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x€"));
+    w.edit->paste();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.platform.beeps, 2);
+    QVERIFY(!w.editor->textEdited());
+    QCOMPARE(w.editor->replaceAllText(QStringLiteral("caf"), QStringLiteral("€")), 0);
+    QCOMPARE(w.platform.beeps, 3);
+
+    typeText(w.edit, QStringLiteral("ü"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ß"));
+    w.edit->paste();
+    QVERIFY(focusOn(w.tree));
+    QCOMPARE(Fixtures::readFile(path), bytes + "\xFC\xDF");
+}
+
+void TestTextEditor::colouringFollowsTheSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("language"); // empty: plain text
+
+    QTest::newRow("css") << "styles.css"
+                         << "CSS";
+    QTest::newRow("CSS") << "STYLES.CSS"
+                         << "CSS";
+    QTest::newRow("html") << "index.html"
+                          << "HTML";
+    QTest::newRow("Htm") << "index.Htm"
+                         << "HTML";
+    QTest::newRow("js") << "site.JS"
+                        << "JavaScript";
+    QTest::newRow("plist") << "Theme.plist"
+                           << "XML";
+    QTest::newRow("xml") << "feed.Xml"
+                         << "XML";
+    QTest::newRow("txt") << "notes.txt"
+                         << "";
+    QTest::newRow("backup of a style sheet") << "styles.css.bak"
+                                             << "";
+    QTest::newRow("no suffix") << "README"
+                               << "";
+}
+
+void TestTextEditor::colouringFollowsTheSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, language);
+
+    EditorWindow w;
+    // A lexer of another kind first: the next file must not keep it.
+    QVERIFY(!w.open("a {}\n", QStringLiteral("first.js")).isEmpty());
+    QVERIFY(!w.open("a {}\n", name).isEmpty());
+    QCOMPARE(w.edit->lexer() ? QString::fromLatin1(w.edit->lexer()->language()) : QString(), language);
+}
+
+void TestTextEditor::spellingOnlyWhereItIsProse_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QList<QPair<int, int>>>("marks");
+
+    QTest::newRow("style sheet") << "styles.css" << QByteArray("/* teh */ .hedaer { colr: \"teh\"; }")
+                                 << QList<QPair<int, int>>{{3, 3}, {27, 3}};
+    QTest::newRow("script") << "site.js" << QByteArray("var teh = \"teh\"; // teh")
+                            << QList<QPair<int, int>>{{11, 3}, {20, 3}};
+    QTest::newRow("page") << "index.html" << QByteArray("<p clss=\"x\">teh</p><!-- teh -->")
+                          << QList<QPair<int, int>>{{12, 3}, {24, 3}};
+    QTest::newRow("style sheet in a page")
+        << "index.html" << QByteArray("<style>.hedaer {}</style>teh") << QList<QPair<int, int>>{{25, 3}};
+    QTest::newRow("property list") << "Theme.plist" << QByteArray("<key>teh</key><string>teh</string>")
+                                   << QList<QPair<int, int>>{{22, 3}};
+    QTest::newRow("plain text") << "notes.txt" << QByteArray("teh {colr}")
+                                << QList<QPair<int, int>>{{0, 3}, {5, 4}};
+}
+
+void TestTextEditor::spellingOnlyWhereItIsProse()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, line);
+    using Marks = QList<QPair<int, int>>;
+    QFETCH(Marks, marks);
+
+    EditorWindow w;
+    SpellHighlighter *spell = w.editor->spellHighlighter();
+    if (!spell->isActive() || spell->isKnownWord(QStringLiteral("teh")))
+        QSKIP("no English Hunspell dictionary installed");
+    QVERIFY(!w.open(line + "\n", name).isEmpty());
+    QTRY_COMPARE(spell->marksOnLine(0), marks);
+}
+
+void TestTextEditor::selectMatchCountsCharacters()
+{
+    EditorWindow w;
+    QVERIFY(!w.open("one\ntwo café three\n").isEmpty());
+    QVERIFY(w.editor->selectMatch(1, 9, 5));
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("three"));
+    QVERIFY(w.editor->selectMatch(1, 4, 4));
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("café"));
+    QVERIFY(!w.editor->selectMatch(1, 12, 3)); // runs past the line's end
+    QVERIFY(!w.editor->selectMatch(9, 0, 1));
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("café"));
+}
+
+void TestTextEditor::screenReadersSeeTheTextAndSelection()
+{
+    EditorWindow w;
+    QVERIFY(!w.open("p {}\ncafé\n").isEmpty());
+    select(w.edit, 5, 9);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(w.edit);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::EditableText);
+    QVERIFY(access->state().multiLine);
+    QVERIFY(access->state().editable);
+    QAccessibleTextInterface *text = access->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("p {}\ncafé\n"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(qMakePair(start, end), qMakePair(5, 9));
 }
 
 QTEST_MAIN(TestTextEditor)

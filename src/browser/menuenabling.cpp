@@ -16,7 +16,8 @@ bool isEnabled(const QString &item, const MenuState &state)
     // Save As is on for it: the command itself refuses to copy out of RapidWeaver.
     if (known->name == QLatin1String("FileSaveAs"))
         return state.userListHasSelection || state.openedFolderHasSelection;
-    if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll"))
+    if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll") ||
+        known->name == QLatin1String("FileSave"))
         return state.editorShown;
     return false;
 }

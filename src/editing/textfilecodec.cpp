@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +59,56 @@ qsizetype copyAsciiRun(const char16_t *chars, qsizetype size, char *out, bool ne
 }
 
 } // namespace
+
+bool TextFileCodec::isValidUtf8(QByteArrayView bytes)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = at + bytes.size();
+    while (at < end) {
+        // Most of a style sheet is ASCII: eight bytes at a time while none has its top bit.
+        while (end - at >= 8) {
+            quint64 word;
+            memcpy(&word, at, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            at += 8;
+        }
+        if (at == end)
+            break;
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int follow;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            if (lead == 0xF0)
+                low = 0x90; // overlong
+            else if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - at <= follow || at[1] < low || at[1] > high)
+            return false;
+        for (int i = 2; i <= follow; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+        }
+        at += follow + 1;
+    }
+    return true;
+}
 
 QString TextFileCodec::mixedLineEndingsNotice()
 {

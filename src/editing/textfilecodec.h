@@ -38,6 +38,10 @@ public:
     // cannot hold is an error, never a silent substitute.
     static EncodedText encode(QStringView text, const TextDocumentFormat &format);
 
+    // Well-formed UTF-8 throughout: no overlong form, surrogate or code point above
+    // U+10FFFF, and no sequence cut off at the end. Checks without decoding.
+    static bool isValidUtf8(QByteArrayView bytes);
+
     // The notices shown for files that open read-only.
     static QString mixedLineEndingsNotice();
     static QString separatorNotice();

@@ -19,12 +19,12 @@
 #include "ui/themelistheader.h"
 #include "ui/windowplacement.h"
 
+#include "ui/textarea.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -132,15 +132,11 @@ void MainWindow::buildControls()
     m_preview = new PreviewPane(rightPane);
     rightLayout->addWidget(m_preview, 0, 0);
 
-    m_textArea = new QPlainTextEdit(rightPane);
+    // Coloured from the desktop palette by the editor, light or dark.
+    m_textArea = new TextArea(rightPane);
     m_textArea->setObjectName(QStringLiteral("textArea"));
     m_textArea->setAccessibleName(QStringLiteral("Editor"));
-    m_textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textArea->setFrameShape(QFrame::StyledPanel);
-    QPalette editPalette = m_textArea->palette();
-    editPalette.setColor(QPalette::Base, Qt::white);
-    editPalette.setColor(QPalette::Text, Qt::black);
-    m_textArea->setPalette(editPalette);
     m_textArea->hide();
     rightLayout->addWidget(m_textArea, 0, 0);
 

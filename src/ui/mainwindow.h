@@ -21,10 +21,10 @@ class FindReplaceDialog;
 class MainMenuBar;
 class MainToolBar;
 class PreviewPane;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTimer;
+class TextArea;
 class TextEditor;
 class ThemeListHeader;
 enum class ToolbarCommand;
@@ -51,7 +51,7 @@ public:
     ThemeListHeader *openedFolderHeader() const { return m_openedFolderHeader; }
     PreviewPane *preview() const { return m_preview; }
     QPushButton *installButton() const { return m_installButton; }
-    QPlainTextEdit *textArea() const { return m_textArea; }
+    TextArea *textArea() const { return m_textArea; }
     MainToolBar *toolBar() const { return m_toolBar; }
     MainMenuBar *menus() const { return m_menuBar; }
     // The built-in editor of the text area.
@@ -207,7 +207,7 @@ private:
     ThemeListHeader *m_userHeader = nullptr;
     ThemeListHeader *m_openedFolderHeader = nullptr;
     PreviewPane *m_preview = nullptr;
-    QPlainTextEdit *m_textArea = nullptr; // the text editor, lying over the preview
+    TextArea *m_textArea = nullptr; // the text editor, lying over the preview
     BackdropCanvas *m_bottomBar = nullptr;
     QPushButton *m_installButton = nullptr;
     QTimer *m_repaintTimer = nullptr; // one 10 ms shot that repaints the preview and the text area

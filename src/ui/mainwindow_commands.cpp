@@ -23,7 +23,6 @@
 #include "ui/texteditor.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 void MainWindow::connectCommands()
@@ -203,8 +202,8 @@ void MainWindow::deleteSelectedItem()
 
     if (!editorsItem)
         return;
-    // Emptying the editor is no edit of anything: the change it raises is not counted.
-    m_textArea->clear();
+    // Emptying the editor is no edit of anything.
+    m_editor->clear();
     m_textArea->hide();
 }
 

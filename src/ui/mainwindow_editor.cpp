@@ -6,6 +6,7 @@
 #include "app/appcontext.h"
 #include "browser/toolbarenabling.h"
 #include "themes/themelinks.h"
+#include "ui/backdropcanvas.h"
 #include "ui/findreplacedialog.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
@@ -14,10 +15,8 @@
 #include "ui/texteditor.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <utility>
@@ -29,6 +28,19 @@ void MainWindow::connectEditor()
     m_textArea->installEventFilter(this);
     // Deleted by disconnectSelection() while m_textArea still exists: it watches its events.
     m_editor = new TextEditor(m_textArea, *m_context.prompts, *m_context.platform);
+
+    // The edited file and its state, in the bottom bar beside the Install button.
+    auto *status = new QLabel(m_bottomBar);
+    status->setObjectName(QStringLiteral("editorStatus"));
+    status->setTextFormat(Qt::PlainText);
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont statusFont = status->font();
+    statusFont.setPixelSize(11);
+    status->setFont(statusFont);
+    auto *statusLayout = new QHBoxLayout(m_bottomBar);
+    statusLayout->setContentsMargins(340, 0, 10, 0);
+    statusLayout->addWidget(status);
+    connect(m_editor, &TextEditor::statusChanged, status, &QLabel::setText);
 
     m_menuBar->setHandler(QStringLiteral("EditFind"), [this] { showFindDialog(); });
     // Chosen from the menu, these act on the editor only while it is the window's focus
@@ -46,6 +58,20 @@ void MainWindow::connectEditor()
         if (m_textArea->isVisible() && focusWidget() == m_textArea)
             m_textArea->copy();
     });
+    m_menuBar->setHandler(QStringLiteral("EditCut"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->cut();
+    });
+    m_menuBar->setHandler(QStringLiteral("EditUndo"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->undo();
+    });
+    m_menuBar->setHandler(QStringLiteral("EditRedo"), [this] {
+        if (m_textArea->isVisible() && focusWidget() == m_textArea)
+            m_textArea->redo();
+    });
+    // One more commit point, for those whose fingers save by habit.
+    m_menuBar->setHandler(QStringLiteral("FileSave"), [this] { commitText(); });
 }
 
 void MainWindow::commitText()
@@ -75,7 +101,7 @@ bool MainWindow::editsLeftUnsaved() const
 void MainWindow::noteDeclinedCommit()
 {
     if (editsLeftUnsaved())
-        m_declinedRevision = m_textArea->document()->revision();
+        m_declinedRevision = m_editor->revision();
 }
 
 void MainWindow::editorLostFocus(Qt::FocusReason reason)
@@ -169,7 +195,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Edits that cannot be written (reported by the commit) keep the window open once, so
     // they can still be copied elsewhere; closing again with the same text lets them go.
-    const int revision = m_textArea->document()->revision();
+    const int revision = m_editor->revision();
     if (!commitEdits() && std::exchange(m_closeRefusedRevision, revision) != revision) {
         event->ignore();
         return;

@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -316,7 +315,7 @@ void MainWindow::reloadSelectedUserRow()
         return;
     // Coming back from the message or the question that declined the commit: the text on
     // view is the user's, unsaved, and trying again at once would only ask again.
-    if (editsLeftUnsaved() && m_textArea->document()->revision() == m_declinedRevision)
+    if (editsLeftUnsaved() && m_editor->revision() == m_declinedRevision)
         return;
     SelectionScope scope(this);
     if (row->isExpanded())

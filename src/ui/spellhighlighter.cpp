@@ -1,11 +1,13 @@
 #include "ui/spellhighlighter.h"
 
+#include "ui/editorsyntax.h"
+
+#include <Qsci/qsciscintilla.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QStringEncoder>
-#include <QTextBlock>
 
 #ifdef LUMBROOK_HAVE_HUNSPELL
 #include <hunspell/hunspell.hxx>
@@ -15,8 +17,10 @@
 
 namespace {
 
-// Blocks checked above and below the visible ones, so a short scroll shows marks at once.
-constexpr int nearBlocks = 20;
+// Lines checked above and below the visible ones, so a short scroll shows marks at once.
+constexpr int nearLines = 20;
+// How far back the tag around a piece of element text is looked for.
+constexpr qsizetype tagLookBack = 4096;
 
 bool isWordChar(QChar c)
 {
@@ -44,13 +48,10 @@ struct SpellHighlighter::Dictionary
 #endif
 };
 
-SpellHighlighter::SpellHighlighter(QPlainTextEdit *edit, const QString &dictionaryFolder)
-    : QSyntaxHighlighter(static_cast<QObject *>(edit))
+SpellHighlighter::SpellHighlighter(QsciScintilla *edit, const QString &dictionaryFolder)
+    : QObject(edit)
     , m_edit(edit)
 {
-    m_misspelled.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    m_misspelled.setUnderlineColor(Qt::red);
-
 #ifdef LUMBROOK_HAVE_HUNSPELL
     const QDir folder(dictionaryFolder);
     QStringList names = {QStringLiteral("en_US"), QLocale::system().name()};
@@ -68,17 +69,17 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit *edit, const QString &dictiona
     if (m_candidates.isEmpty())
         return;
 
-    setDocument(m_edit->document());
-    // Scrolling, resizing and typing all end in an update request of the area.
-    connect(m_edit, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
+    m_edit->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, indicator, QsciScintilla::INDIC_SQUIGGLE);
+    m_edit->SendScintilla(QsciScintilla::SCI_INDICSETFORE, indicator, QColor(Qt::red));
+    // Scrolling, resizing and showing end in an update of the area; typing in a change.
+    connect(m_edit, &QsciScintilla::SCN_UPDATEUI, this, &SpellHighlighter::scheduleCheck);
+    connect(m_edit, &QsciScintilla::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int, int linesAdded) {
+                onModified(position, type, linesAdded);
+            });
 }
 
-SpellHighlighter::~SpellHighlighter()
-{
-    // QSyntaxHighlighter's destructor wipes the marks from the document, which has the text
-    // area request an update; by then this object is no longer a SpellHighlighter.
-    disconnect(m_edit, &QPlainTextEdit::updateRequest, this, &SpellHighlighter::scheduleCheck);
-}
+SpellHighlighter::~SpellHighlighter() = default;
 
 QString SpellHighlighter::defaultDictionaryFolder()
 {
@@ -140,15 +141,89 @@ bool SpellHighlighter::isKnownWord(const QString &word) const
 #endif
 }
 
-void SpellHighlighter::highlightBlock(const QString &text)
+void SpellHighlighter::setSyntax(TextSyntax syntax)
 {
-    const int number = currentBlock().blockNumber();
-    if (number < m_firstNear || number > m_lastNear) {
-        // Checked once it comes near the screen; an edit elsewhere drops its marks.
-        setCurrentBlockState(Unchecked);
+    m_syntax = syntax;
+    m_checked.clear();
+    scheduleCheck();
+}
+
+void SpellHighlighter::onModified(int position, int type, int linesAdded)
+{
+    if (!(type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT)))
         return;
+    if (linesAdded != 0) {
+        // Lines moved: which of them were checked is not worth tracking.
+        m_checked.clear();
+    } else {
+        const auto line = size_t(m_edit->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, ulong(position)));
+        if (line < m_checked.size())
+            m_checked[line] = false;
     }
-    setCurrentBlockState(Checked);
+    scheduleCheck();
+}
+
+void SpellHighlighter::scheduleCheck()
+{
+    if (m_checkScheduled || m_candidates.isEmpty())
+        return;
+    m_checkScheduled = true;
+    QMetaObject::invokeMethod(this, &SpellHighlighter::checkVisibleLines, Qt::QueuedConnection);
+}
+
+void SpellHighlighter::checkVisibleLines()
+{
+    m_checkScheduled = false;
+    if (!m_edit->isVisible())
+        return;
+    const int lines = m_edit->lines();
+    if (m_checked.size() != size_t(lines))
+        m_checked.assign(size_t(lines), false);
+    const auto firstShown =
+        int(m_edit->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
+                                  m_edit->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)));
+    const auto shown = int(m_edit->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+    const int first = std::max(firstShown - nearLines, 0);
+    const int last = std::min(firstShown + shown + nearLines, lines - 1);
+    if (last < first)
+        return;
+    // The lexer styles lazily; the check goes by its styles.
+    const long end = m_edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, ulong(last));
+    if (m_edit->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) < end)
+        m_edit->SendScintilla(QsciScintilla::SCI_COLOURISE, 0UL, end);
+    for (int line = first; line <= last; ++line) {
+        if (!m_checked[size_t(line)])
+            checkLine(line);
+    }
+}
+
+void SpellHighlighter::checkLine(int line)
+{
+    m_checked[size_t(line)] = true;
+    const auto start = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, ulong(line)));
+    const auto end = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, ulong(line)));
+    m_edit->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
+    m_edit->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, ulong(start), long(end - start));
+    if (end == start)
+        return;
+    // Scintilla hands the pointer back as its integer result.
+    const auto *raw = reinterpret_cast<const char *>(
+        m_edit->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, ulong(start), long(end - start)));
+    if (!raw)
+        return;
+    const QByteArrayView bytes(raw, end - start);
+    const bool utf8 = m_edit->isUtf8();
+    const QString text = utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+
+    // Byte offsets follow the characters as the scan moves on.
+    qsizetype charAt = 0, byteAt = 0;
+    auto byteOffset = [&](qsizetype index) {
+        for (; charAt < index; ++charAt) {
+            const char16_t u = text.at(charAt).unicode();
+            byteAt += !utf8 || u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+        }
+        return byteAt;
+    };
 
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -157,42 +232,60 @@ void SpellHighlighter::highlightBlock(const QString &text)
             ++i;
             continue;
         }
-        const qsizetype start = i;
-        while (i < size
-               && (isWordChar(text.at(i))
-                   || (isApostrophe(text.at(i)) && i + 1 < size && isWordChar(text.at(i + 1)))))
+        const qsizetype wordStart = i;
+        while (i < size && (isWordChar(text.at(i)) ||
+                            (isApostrophe(text.at(i)) && i + 1 < size && isWordChar(text.at(i + 1)))))
             ++i;
-        const bool code = (start > 0 && isCodeNeighbour(text.at(start - 1))) || (i < size && isCodeNeighbour(text.at(i)));
-        if (!code && !isKnownWord(text.mid(start, i - start)))
-            setFormat(int(start), int(i - start), m_misspelled);
+        const bool code = (wordStart > 0 && isCodeNeighbour(text.at(wordStart - 1))) ||
+                          (i < size && isCodeNeighbour(text.at(i)));
+        if (code)
+            continue;
+        const qsizetype from = start + byteOffset(wordStart);
+        const auto style = int(m_edit->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, ulong(from)));
+        if (!isProseAt(from, style) || isKnownWord(text.mid(wordStart, i - wordStart)))
+            continue;
+        const qsizetype to = start + byteOffset(i);
+        m_edit->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, ulong(from), long(to - from));
     }
 }
 
-void SpellHighlighter::scheduleCheck()
+bool SpellHighlighter::isProseAt(qsizetype position, int style) const
 {
-    if (m_checkScheduled || m_checking)
-        return;
-    m_checkScheduled = true;
-    QMetaObject::invokeMethod(this, &SpellHighlighter::checkVisibleBlocks, Qt::QueuedConnection);
+    if (!EditorSyntax::isProseStyle(m_syntax, style))
+        return false;
+    // Element text: in a property list only a <string>'s is prose (keys and numbers are
+    // names), and an HTML page's style sheet is no prose either.
+    if ((m_syntax != TextSyntax::Xml && m_syntax != TextSyntax::Html) || style != 0)
+        return true;
+    const qsizetype stop = std::max<qsizetype>(position - tagLookBack, 0);
+    for (qsizetype at = position - 1; at >= stop; --at) {
+        if (m_edit->SendScintilla(QsciScintilla::SCI_GETCHARAT, ulong(at)) != '<')
+            continue;
+        QByteArray tag;
+        for (qsizetype c = at + 1; tag.size() < 8; ++c) {
+            const auto ch = char(m_edit->SendScintilla(QsciScintilla::SCI_GETCHARAT, ulong(c)));
+            if (!QChar::isLetter(uchar(ch)) && ch != '/')
+                break;
+            tag.append(char(QChar::toLower(uchar(ch))));
+        }
+        if (m_syntax == TextSyntax::Xml)
+            return tag == "string";
+        return tag != "style" && tag != "script";
+    }
+    return m_syntax == TextSyntax::Html;
 }
 
-void SpellHighlighter::checkVisibleBlocks()
+QList<QPair<int, int>> SpellHighlighter::marksOnLine(int line) const
 {
-    m_checkScheduled = false;
-    QTextDocument *doc = document();
-    if (!doc || !m_edit->isVisible())
-        return;
-    const QRect area = m_edit->viewport()->rect();
-    const int first = m_edit->cursorForPosition(area.topLeft()).blockNumber();
-    const int last = m_edit->cursorForPosition(area.bottomRight()).blockNumber();
-    m_firstNear = qMax(first - nearBlocks, 0);
-    m_lastNear = last + nearBlocks;
-
-    m_checking = true;
-    for (QTextBlock block = doc->findBlockByNumber(m_firstNear);
-         block.isValid() && block.blockNumber() <= m_lastNear; block = block.next()) {
-        if (block.userState() != Checked)
-            rehighlightBlock(block);
+    QList<QPair<int, int>> marks;
+    const auto start = long(m_edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, ulong(line)));
+    const auto end = long(m_edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, ulong(line)));
+    for (long at = start; at < end;) {
+        const long next =
+            std::max(long(m_edit->SendScintilla(QsciScintilla::SCI_INDICATOREND, indicator, at)), at + 1);
+        if (m_edit->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, indicator, at))
+            marks.append(qMakePair(int(at - start), int(std::min(next, end) - at)));
+        at = next;
     }
-    m_checking = false;
+    return marks;
 }

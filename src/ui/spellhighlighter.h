@@ -1,26 +1,32 @@
 #pragma once
 
+#include "editing/textsyntax.h"
+
 #include <QList>
-#include <QSyntaxHighlighter>
-#include <QTextCharFormat>
+#include <QObject>
+#include <QString>
 
 #include <memory>
+#include <vector>
 
-class QPlainTextEdit;
+class QsciScintilla;
 
 // Underlines the words of the editor's text that the spelling dictionary does not
-// know, as the user types. Only the blocks on screen and a few around them are
-// checked, so a style sheet of many megabytes loads as fast as without it. The dictionary
-// itself (several megabytes) is read when the first word is checked, not when the editor is
-// made, so the program starts without paying for it. Without a dictionary it does nothing.
-class SpellHighlighter : public QSyntaxHighlighter
+// know, as the user types, where the text is prose: comments and strings, element text,
+// all of a plain text file (the styles of the area's lexer tell). Only the lines on screen
+// and a few around them are checked, so a style sheet of many megabytes loads as fast as
+// without it. The dictionary itself (several megabytes) is read when the first word is
+// checked, not when the editor is made, so the program starts without paying for it.
+// Without a dictionary it does nothing.
+class SpellHighlighter : public QObject
 {
     Q_OBJECT
 
 public:
     // Looks for a Hunspell dictionary in `dictionaryFolder`: American English first,
     // then the system's language, then any.
-    explicit SpellHighlighter(QPlainTextEdit *edit, const QString &dictionaryFolder = defaultDictionaryFolder());
+    explicit SpellHighlighter(QsciScintilla *edit,
+                              const QString &dictionaryFolder = defaultDictionaryFolder());
     ~SpellHighlighter() override;
 
     static QString defaultDictionaryFolder();
@@ -33,14 +39,22 @@ public:
     // The dictionary has been read (or found unusable); false until a word needed it.
     bool dictionaryLoaded() const { return m_loadTried; }
 
-protected:
-    void highlightBlock(const QString &text) override;
+    QsciScintilla *area() const { return m_edit; }
+    // Where prose is, by the styles of this kind of text. Marks are made again.
+    void setSyntax(TextSyntax syntax);
+
+    // The Scintilla indicator that marks misspelt words.
+    static constexpr int indicator = 8;
+    // The marked words of line `line` as (column, length) in bytes from the line's start;
+    // empty for a line not checked yet.
+    QList<QPair<int, int>> marksOnLine(int line) const;
 
 private:
-    enum BlockState { Unchecked = -1, Checked = 1 };
-
+    void onModified(int position, int type, int linesAdded);
     void scheduleCheck();
-    void checkVisibleBlocks();
+    void checkVisibleLines();
+    void checkLine(int line);
+    bool isProseAt(qsizetype position, int style) const;
 
     struct Dictionary;
     struct Candidate
@@ -56,10 +70,8 @@ private:
     mutable std::unique_ptr<Dictionary> m_dictionary;
     mutable QString m_dictionaryName;
     mutable bool m_loadTried = false;
-    QPlainTextEdit *m_edit;
-    QTextCharFormat m_misspelled;
-    int m_firstNear = 0;
-    int m_lastNear = 100;
+    QsciScintilla *m_edit;
+    TextSyntax m_syntax = TextSyntax::Plain;
+    std::vector<bool> m_checked; // by line; cleared when lines come or go
     bool m_checkScheduled = false;
-    bool m_checking = false;
 };

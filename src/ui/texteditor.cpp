@@ -8,24 +8,29 @@
 #include "fileops/linkonpath.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
+#include "ui/editorsyntax.h"
 #include "ui/spellhighlighter.h"
 
+#include <Qsci/qscilexer.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLocale>
 #include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
-const QString sixSpaces = QString(TabRule::spacesPerTab, QLatin1Char(' '));
+const QByteArray sixSpaces(TabRule::spacesPerTab, ' ');
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+constexpr qsizetype utf8BomLength = 3;
 
 QString displayName(const QString &path)
 {
@@ -38,29 +43,48 @@ QString linkNotice(const LinkOnPath &link)
         .arg(QDir::toNativeSeparators(link.target));
 }
 
+// What Return types: the file's first line ending, so a new line matches its neighbours.
+int eolModeOf(QByteArrayView bytes)
+{
+    const qsizetype at = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && (at < 0 || cr < at))
+        return cr + 1 < bytes.size() && bytes.at(cr + 1) == '\n' ? QsciScintilla::SC_EOL_CRLF
+                                                                 : QsciScintilla::SC_EOL_CR;
+    return QsciScintilla::SC_EOL_LF;
+}
+
+// The bytes of one UTF-16 unit in UTF-8; a surrogate pair makes four, two for each half.
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype length = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        length += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return length;
+}
+
 } // namespace
 
-TextEditor::TextEditor(QPlainTextEdit *editField, Prompts &prompts, PlatformServices &platform,
-                       QObject *parent)
+TextEditor::TextEditor(TextArea *editField, Prompts &prompts, PlatformServices &platform, QObject *parent)
     : QObject(parent)
     , m_edit(editField)
     , m_prompts(prompts)
     , m_platform(platform)
 {
-    m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_edit->setWrapMode(QsciScintilla::WrapNone);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setTabChangesFocus(false);
-    m_edit->setMaximumBlockCount(0);
-    m_edit->setUndoRedoEnabled(true);
-    // The selection shows only while the text has the focus; without it, selected text is
-    // drawn in the area's own colours, which the window fixes before handing the area over.
-    QPalette colours = m_edit->palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     colours.color(QPalette::Inactive, QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Inactive, QPalette::Text));
-    m_edit->setPalette(colours);
+    m_edit->setUtf8(true);
+    m_edit->setIndentationsUseTabs(false);
+    m_edit->setTabWidth(TabRule::spacesPerTab);
+    m_edit->setAutoIndent(false);
+    m_edit->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    m_edit->setCaretLineVisible(true);
+    m_edit->setMarginType(0, QsciScintilla::NumberMargin);
+    m_edit->setMarginWidth(1, 0);
+    // The window's Duplicate key, never a duplicated line.
+    m_edit->SendScintilla(QsciScintilla::SCI_CLEARCMDKEY, ulong('D' + (QsciScintilla::SCMOD_CTRL << 16)));
     m_edit->installEventFilter(this);
 
     // A badge over the text rather than a line above it: the area belongs to the
@@ -77,10 +101,19 @@ TextEditor::TextEditor(QPlainTextEdit *editField, Prompts &prompts, PlatformServ
     m_noticeLabel->hide();
 
     m_spell = new SpellHighlighter(m_edit);
+    useSyntax(TextSyntax::Plain);
 
-    connect(document(), &QTextDocument::modificationChanged, this, &TextEditor::textEditedChanged);
-    // A new edit after a failed save is worth reporting again.
-    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_failureReported = false; });
+    connect(m_edit, &QsciScintilla::modificationChanged, this, [this](bool edited) {
+        updateStatus();
+        Q_EMIT textEditedChanged(edited);
+    });
+    connect(m_edit, &QsciScintilla::textChanged, this, [this] {
+        ++m_revision;
+        // A new edit after a failed save is worth reporting again.
+        m_failureReported = false;
+        fitLineNumbers();
+    });
+    connect(m_edit, &TextArea::textRefused, this, [this] { m_platform.beep(); });
 }
 
 TextEditor::~TextEditor()
@@ -89,30 +122,78 @@ TextEditor::~TextEditor()
         m_edit->removeEventFilter(this);
 }
 
-QTextDocument *TextEditor::document() const
+QByteArrayView TextEditor::bytes() const
 {
-    return m_edit->document();
+    const auto length = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    const auto *data =
+        static_cast<const char *>(m_edit->SendScintillaPtrResult(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(data, length);
+}
+
+QString TextEditor::text() const
+{
+    const QByteArrayView shown = bytes();
+    return isUtf8() ? QString::fromUtf8(shown) : QString::fromLatin1(shown);
+}
+
+bool TextEditor::isUtf8() const
+{
+    return m_edit->isUtf8();
 }
 
 bool TextEditor::textEdited() const
 {
-    // The document's own flag follows its undo history, so undoing back to the text as
-    // loaded or saved counts as unedited, and the spell marks never count.
-    return document()->isModified();
+    return m_edit->isModified();
 }
 
-void TextEditor::showText(const QString &text)
+void TextEditor::showBytes(QByteArrayView shown, bool utf8)
 {
-    m_edit->setPlainText(text);
-    document()->setModified(false);
+    m_edit->setReadOnly(false);
+    m_edit->setUtf8(utf8);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+    m_edit->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    // With a length, so NUL bytes go in too.
+    if (!shown.isEmpty())
+        m_edit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(shown.size()), shown.data());
+    m_edit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
+    m_edit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(shown));
+    m_edit->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
+    fitLineNumbers();
+}
+
+void TextEditor::useSyntax(TextSyntax syntax)
+{
+    if (m_lexer && syntax == m_syntax)
+        return;
+    m_syntax = syntax;
+    QsciLexer *previous = m_lexer;
+    m_lexer = EditorSyntax::makeLexer(syntax, m_edit->palette(), this);
+    m_edit->setLexer(m_lexer);
+    EditorSyntax::colourArea(m_edit, m_edit->palette());
+    delete previous;
+    m_spell->setSyntax(syntax);
+}
+
+void TextEditor::fitLineNumbers()
+{
+    const int lines = m_edit->lines();
+    int digits = 3;
+    for (int n = lines; n >= 1000; n /= 10)
+        ++digits;
+    if (digits == m_lineNumberDigits)
+        return;
+    m_lineNumberDigits = digits;
+    m_edit->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
 }
 
 bool TextEditor::loadText(const QString &path, const QString &linkRoot)
 {
     const LinkOnPath link = LinkOnPath::find(linkRoot, path);
     const FileStamp stamp = FileStamp::of(path);
-    if (m_shownAsLoaded && path == m_shownPath && stamp.exists && stamp == m_shownStamp &&
-        !document()->isModified() && !link.found() && !m_throughLink) {
+    if (m_shownAsLoaded && path == m_shownPath && stamp.exists && stamp == m_shownStamp && !textEdited() &&
+        !link.found() && !m_throughLink) {
         m_currentTextFile = path;
         m_linkRoot = linkRoot;
         m_editable = true;
@@ -121,41 +202,39 @@ bool TextEditor::loadText(const QString &path, const QString &linkRoot)
         return true;
     }
 
-    QByteArray bytes;
-    if (!TextFileIO::readWhole(path, &bytes, &m_lastError)) {
+    QByteArray content;
+    if (!TextFileIO::readWhole(path, &content, &m_lastError)) {
         clear();
         return false;
     }
-    DecodedText decoded = TextFileCodec::decode(bytes);
-    bytes = QByteArray();
-    const QString shown = TabRule::doTabs(std::move(decoded.text));
-    showText(shown);
-
-    // The document may still change characters of its own accord; a file whose text it
-    // would not hand back unchanged must not be written from it.
-    if (decoded.exact) {
-        const QString raw = document()->toRawText();
-        bool same = raw.size() == shown.size();
-        for (qsizetype i = 0; same && i < raw.size(); ++i)
-            same = raw.at(i) == shown.at(i) || (raw.at(i) == QChar::ParagraphSeparator && shown.at(i) == u'\n');
-        if (!same) {
-            decoded.exact = false;
-            decoded.notice = TextFileCodec::inexactNotice();
-        }
-    }
+    // A byte order mark is not text: it is kept aside and written back in front.
+    const bool hasBom = content.startsWith(utf8Bom);
+    const bool utf8 = TextFileCodec::isValidUtf8(QByteArrayView(content).sliced(hasBom ? utf8BomLength : 0));
+    const bool bom = hasBom && utf8;
+    if (bom)
+        content.remove(0, utf8BomLength);
+    // Set first: the lexer styles the text as it goes in.
+    useSyntax(textSyntaxFor(path));
+    if (content.contains('\t'))
+        content.replace('\t', sixSpaces);
+    showBytes(content, utf8);
+    content = QByteArray();
 
     m_currentTextFile = path;
     m_linkRoot = linkRoot;
-    m_format = decoded.format;
+    m_byteOrderMark = bom;
     m_throughLink = link.found();
-    m_locked = !decoded.exact || m_throughLink;
+    m_locked = m_throughLink;
     m_shownPath = path;
     m_shownStamp = stamp;
     m_shownAsLoaded = true;
     m_failureReported = false;
     m_editable = true;
     applyReadOnly();
-    setNotice(m_throughLink ? linkNotice(link) : decoded.notice);
+    m_savedAt = QDateTime();
+    m_saveError.clear();
+    setNotice(m_throughLink ? linkNotice(link) : QString());
+    updateStatus();
     return true;
 }
 
@@ -206,6 +285,8 @@ bool TextEditor::askAboutChangeOnDisk(const QString &path)
 
 void TextEditor::reportFailedSave(const QString &path)
 {
+    m_saveError = m_lastError;
+    updateStatus();
     if (m_failureReported)
         return;
     m_failureReported = true;
@@ -226,19 +307,22 @@ bool TextEditor::saveText(const QString &path)
         m_lastError = linkNotice(link);
         return false;
     }
-    const QString raw = document()->toRawText();
-    const EncodedText encoded = TextFileCodec::encode(raw, m_format);
-    if (!encoded.ok()) {
-        m_lastError = encoded.error;
+    // The buffer's own bytes, written as they are: nothing is decoded or encoded again.
+    const QByteArrayView shown = bytes();
+    const QByteArray out = m_byteOrderMark ? QByteArray(utf8Bom).append(shown)
+                                           : QByteArray::fromRawData(shown.data(), shown.size());
+    if (!TextFileIO::writeWhole(path, out, &m_lastError))
         return false;
+    m_edit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    if (path == m_currentTextFile) {
+        m_savedAt = QDateTime::currentDateTime();
+        m_saveError.clear();
+        updateStatus();
     }
-    if (!TextFileIO::writeWhole(path, encoded.bytes, &m_lastError))
-        return false;
-    document()->setModified(false);
     m_shownPath = path;
     m_shownStamp = FileStamp::of(path);
     // A pasted tab is written as a tab, so reading the file again would show it as spaces.
-    m_shownAsLoaded = !raw.contains(QLatin1Char('\t'));
+    m_shownAsLoaded = !shown.contains('\t');
     m_failureReported = false;
     return true;
 }
@@ -246,14 +330,16 @@ bool TextEditor::saveText(const QString &path)
 void TextEditor::detach()
 {
     m_currentTextFile.clear();
+    updateStatus();
 }
 
 void TextEditor::clear()
 {
     detach();
-    showText(QString());
+    showBytes(QByteArrayView(), true);
     m_shownPath.clear();
     m_shownAsLoaded = false;
+    m_byteOrderMark = false;
     m_locked = false;
     m_throughLink = false;
     m_failureReported = false;
@@ -266,6 +352,7 @@ void TextEditor::itemRenamed(const QString &oldPath, const QString &newPath)
     m_currentTextFile = pathAfterRename(m_currentTextFile, oldPath, newPath);
     m_shownPath = pathAfterRename(m_shownPath, oldPath, newPath);
     m_linkRoot = pathAfterRename(m_linkRoot, oldPath, newPath);
+    updateStatus();
 }
 
 bool TextEditor::reloadFromDisk()
@@ -289,6 +376,36 @@ void TextEditor::setEditable(bool editable)
 void TextEditor::applyReadOnly()
 {
     m_edit->setReadOnly(!m_editable || m_locked);
+    updateStatus();
+}
+
+void TextEditor::updateStatus()
+{
+    QString status;
+    if (!m_currentTextFile.isEmpty()) {
+        // The path from the theme's own folder on (the folder of themes for a loose file).
+        const QString place = m_linkRoot.isEmpty() ? QFileInfo(m_currentTextFile).fileName()
+                                                   : QFileInfo(m_linkRoot).fileName() + QLatin1Char('/') +
+                                                         QDir(m_linkRoot).relativeFilePath(m_currentTextFile);
+        QString state;
+        if (m_locked)
+            state = m_notice;
+        else if (!m_editable)
+            state = QStringLiteral("Read-only: RapidWeaver's own themes are shown, not edited.");
+        else if (textEdited() && !m_saveError.isEmpty())
+            state = QStringLiteral("Not saved: %1").arg(m_saveError);
+        else if (textEdited())
+            state = QStringLiteral("Edited");
+        else if (m_savedAt.isValid())
+            state =
+                QStringLiteral("Saved at %1").arg(QLocale().toString(m_savedAt.time(), QLocale::ShortFormat));
+        status = state.isEmpty() ? QDir::toNativeSeparators(place)
+                                 : QStringLiteral("%1 — %2").arg(QDir::toNativeSeparators(place), state);
+    }
+    if (status == m_status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged(status);
 }
 
 void TextEditor::setNotice(const QString &notice)
@@ -313,27 +430,40 @@ void TextEditor::placeNotice()
     m_noticeLabel->raise();
 }
 
+bool TextEditor::canHold(const QString &text)
+{
+    if (isUtf8() || std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        return true;
+    m_platform.beep();
+    return false;
+}
+
+qsizetype TextEditor::bytePosition(QStringView text, qsizetype index) const
+{
+    return isUtf8() ? utf8Length(text.left(index)) : index;
+}
+
+void TextEditor::selectBytes(qsizetype from, qsizetype to, int topLine)
+{
+    m_edit->setFocus();
+    m_edit->SendScintilla(QsciScintilla::SCI_SETSEL, ulong(from), long(to));
+    // Without wrapping every line of the text is one line on screen.
+    m_edit->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, ulong(topLine));
+}
+
 bool TextEditor::searchText(const QString &s)
 {
-    const QString text = document()->toRawText();
-    const SearchResult found = TextSearch::searchText(text, s, m_startSearch);
+    const QString shown = text();
+    const SearchResult found = TextSearch::searchText(shown, s, m_startSearch);
     if (!found.found) {
         m_platform.beep();
         return false;
     }
-    m_edit->setFocus();
-    QTextCursor cursor(document());
-    cursor.setPosition(found.selectionStart);
-    cursor.setPosition(found.selectionStart + found.selectionLength, QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
+    const qsizetype from = bytePosition(shown, found.selectionStart);
+    const qsizetype to =
+        from + bytePosition(QStringView(shown).sliced(found.selectionStart), found.selectionLength);
+    selectBytes(from, to, found.topLine);
     m_startSearch = found.startSearch;
-
-    // The plain-text area scrolls by visual lines, wrapped ones included.
-    const QTextBlock top = document()->findBlock(found.topLineStart);
-    int line = top.firstLineNumber();
-    if (const QTextLayout *layout = top.layout(); layout && layout->lineCount() > 0)
-        line += layout->lineForTextPosition(found.topLineStart - top.position()).lineNumber();
-    m_edit->verticalScrollBar()->setValue(line);
     return true;
 }
 
@@ -344,6 +474,32 @@ bool TextEditor::findText(const QString &s)
     return searchText(s);
 }
 
+bool TextEditor::selectMatch(int line, int column, int length)
+{
+    if (line < 0 || column < 0 || length < 0 || line >= m_edit->lines())
+        return false;
+    const auto lineStart = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, ulong(line)));
+    const auto lineEnd = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, ulong(line)));
+    const QByteArrayView lineBytes = bytes().sliced(lineStart, lineEnd - lineStart);
+    const QString lineText = isUtf8() ? QString::fromUtf8(lineBytes) : QString::fromLatin1(lineBytes);
+    if (qsizetype(column) + length > lineText.size())
+        return false;
+    const qsizetype from = lineStart + bytePosition(lineText, column);
+    const qsizetype to = lineStart + bytePosition(lineText, column + length);
+    selectBytes(from, to, std::max(line - 1, 0));
+    return true;
+}
+
+void TextEditor::replaceBytes(qsizetype from, qsizetype to, const QString &replacement)
+{
+    const QByteArray encoded = isUtf8() ? replacement.toUtf8() : replacement.toLatin1();
+    // One undo step, whatever Scintilla would make of it otherwise.
+    m_edit->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ulong(from), long(to));
+    m_edit->SendScintilla(QsciScintilla::SCI_REPLACETARGET, ulong(encoded.size()), encoded.constData());
+    m_edit->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+}
+
 bool TextEditor::replaceText(const QString &find, const QString &replacement)
 {
     if (find.isEmpty() || replacement.isEmpty())
@@ -352,14 +508,13 @@ bool TextEditor::replaceText(const QString &find, const QString &replacement)
         m_platform.beep();
         return false;
     }
-    const int at = TextSearch::firstOccurrence(document()->toRawText(), find);
+    if (!canHold(replacement))
+        return false;
+    const QString shown = text();
+    const int at = TextSearch::firstOccurrence(shown, find);
     if (at >= 0) {
-        QTextCursor cursor(document());
-        cursor.beginEditBlock();
-        cursor.setPosition(at);
-        cursor.setPosition(at + int(find.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-        cursor.endEditBlock();
+        const qsizetype from = bytePosition(shown, at);
+        replaceBytes(from, from + bytePosition(QStringView(shown).sliced(at), find.size()), replacement);
     }
     searchText(replacement);
     m_searchString = replacement;
@@ -374,19 +529,20 @@ int TextEditor::replaceAllText(const QString &find, const QString &replacement)
         m_platform.beep();
         return 0;
     }
-    const QString text = document()->toRawText();
+    if (!canHold(replacement))
+        return 0;
+    const QString shown = text();
     const ReplaceAllResult replaced =
-        TextSearch::replaceAll(text, find, replacement, ReplaceAllScope::ChangedSpan);
+        TextSearch::replaceAll(shown, find, replacement, ReplaceAllScope::ChangedSpan);
     if (replaced.count == 0)
         return 0;
-    // One insertion over the span from the first to the last match: a single step to
-    // undo, and far cheaper for many matches than an edit per match.
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.setPosition(replaced.from);
-    cursor.setPosition(replaced.to, QTextCursor::KeepAnchor);
-    cursor.insertText(replaced.text);
-    cursor.endEditBlock();
+    // One replacement of the span from the first to the last match: a single step to
+    // undo, and far cheaper for many matches than an edit per match. Selection and caret
+    // stay where they were, counted in bytes before the span.
+    const qsizetype from = bytePosition(shown, replaced.from);
+    const qsizetype to =
+        from + bytePosition(QStringView(shown).sliced(replaced.from), replaced.to - replaced.from);
+    replaceBytes(from, to, replaced.text);
     return replaced.count;
 }
 
@@ -395,12 +551,28 @@ bool TextEditor::handleKey(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Tab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // Consumed either way, so the focus never moves on; a selection is left alone.
-        if (!m_edit->textCursor().hasSelection() && !m_edit->isReadOnly())
-            m_edit->insertPlainText(sixSpaces);
+        if (!m_edit->hasSelectedText() && !m_edit->isReadOnly())
+            m_edit->SendScintilla(QsciScintilla::SCI_ADDTEXT, ulong(sixSpaces.size()), sixSpaces.constData());
         return true;
     }
-    if (event->key() == Qt::Key_G && (modifiers & Qt::ControlModifier))
+    if (event->key() == Qt::Key_G && (modifiers & Qt::ControlModifier)) {
         findAgain();
+        return true;
+    }
+    // Scintilla types the text of any key it has no command for, and a synthesised key with
+    // Control can carry a printable text; such a key is the window's, never typed.
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint() && !m_forwardingKey) {
+        QKeyEvent withoutText(event->type(), event->key(), event->modifiers());
+        QScopedValueRollback<bool> guard(m_forwardingKey, true);
+        QCoreApplication::sendEvent(m_edit, &withoutText);
+        event->setAccepted(withoutText.isAccepted());
+        return true;
+    }
+    // In 8-bit mode Scintilla would type a character beyond Latin-1 as a question mark.
+    if (!event->text().isEmpty() && !m_edit->isReadOnly() && !(modifiers & Qt::ControlModifier) &&
+        !canHold(event->text()))
+        return true;
     return false;
 }
 
@@ -412,24 +584,31 @@ void TextEditor::commitOnFocusLoss()
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // While the area is being destroyed its QWidget destructor still sends it a focus
-    // loss; by then it is no longer a QPlainTextEdit, and there is no text to commit.
-    // Comparing with m_edit casts to QPlainTextEdit, so it must come second.
-    if (qobject_cast<QPlainTextEdit *>(watched) && watched == m_edit) {
+    // loss; by then it is no longer a TextArea, and there is no text to commit.
+    // Comparing with m_edit casts to TextArea, so it must come second.
+    if (qobject_cast<TextArea *>(watched) && watched == m_edit) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (handleKey(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
         case QEvent::FocusOut:
+            // The selection shows only while the text has the focus.
+            m_edit->SendScintilla(QsciScintilla::SCI_HIDESELECTION, 1L);
             // A context menu taking the focus for a moment is not leaving the text.
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 commitOnFocusLoss();
             break;
         case QEvent::FocusIn:
+            m_edit->SendScintilla(QsciScintilla::SCI_HIDESELECTION, 0L);
             m_failureReported = false;
             break;
         case QEvent::Resize:
             placeNotice();
+            break;
+        case QEvent::PaletteChange:
+            EditorSyntax::colourLexer(m_lexer, m_edit->palette());
+            EditorSyntax::colourArea(m_edit, m_edit->palette());
             break;
         default:
             break;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editing/filestamp.h"
-#include "editing/textdocumentformat.h"
+#include "editing/textsyntax.h"
+#include "ui/textarea.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 
@@ -12,12 +14,15 @@ class PlatformServices;
 class Prompts;
 class QKeyEvent;
 class QLabel;
-class QTextDocument;
+class QsciLexer;
 class SpellHighlighter;
 
 // The built-in editor behind the main window's text area: which file the
 // text belongs to, whether it was edited, loading and writing it back byte for byte,
 // the editor's keys, and the search that the find window starts and Command-G goes on with.
+// The area holds the file's own bytes (valid UTF-8 in UTF-8 mode, anything else in 8-bit
+// mode), so line endings of every kind come back as they were; only a leading byte order
+// mark is kept aside.
 class TextEditor : public QObject
 {
     Q_OBJECT
@@ -25,12 +30,19 @@ class TextEditor : public QObject
 public:
     // `editField` stays the window's; this object sets it up, watches its keys and focus,
     // and must not outlive it.
-    TextEditor(QPlainTextEdit *editField, Prompts &prompts, PlatformServices &platform,
-               QObject *parent = nullptr);
+    TextEditor(TextArea *editField, Prompts &prompts, PlatformServices &platform, QObject *parent = nullptr);
     ~TextEditor() override;
 
-    QPlainTextEdit *editField() const { return m_edit; }
+    TextArea *editField() const { return m_edit; }
     SpellHighlighter *spellHighlighter() const { return m_spell; }
+
+    // The text as shown, and how it is coloured.
+    QString text() const;
+    TextSyntax syntax() const { return m_syntax; }
+    // The buffer holds UTF-8 (else one byte per character, Latin-1).
+    bool isUtf8() const;
+    // Counts every change of the text, so a caller can tell whether it changed since.
+    int revision() const { return m_revision; }
 
     // The attached file, empty when none: the file edits are written back to.
     QString currentTextFile() const { return m_currentTextFile; }
@@ -39,10 +51,12 @@ public:
     // The one-line reason the current text is read-only, empty for an ordinary file.
     QString notice() const { return m_notice; }
     bool isLocked() const { return m_locked; }
+    // One line for the window's bottom bar: the file's path inside its theme and whether
+    // its text is edited, saved (and when), read-only (and why) or not saved (and why).
+    QString status() const { return m_status; }
 
     // Load step: reads the file, shows its text (tabs as six spaces), attaches the file
-    // and makes the text editable, unless its bytes could not be written back exactly,
-    // which keeps it read-only with a notice. Asking again for the file that is shown,
+    // and makes the text editable. Asking again for the file that is shown,
     // unedited and unchanged on disk, keeps the text, caret and scroll position as they
     // are. False when the file cannot be read: then nothing is attached and the text is
     // emptied.
@@ -59,8 +73,8 @@ public:
     // the file's.
     bool commitText();
 
-    // Writes the whole text to `path` in the attached file's format. False with
-    // lastError() set when nothing could be written.
+    // Writes the whole text to `path`, with the attached file's byte order mark if it had
+    // one. False with lastError() set when nothing could be written.
     bool saveText(const QString &path);
     QString lastError() const { return m_lastError; }
 
@@ -79,7 +93,7 @@ public:
     bool reloadFromDisk();
 
     // The read-only rule of the lists: false while the browse-only list has the focus.
-    // A file that cannot be written back exactly stays read-only regardless.
+    // A file reached through a link stays read-only regardless.
     void setEditable(bool editable);
 
     // The search. `startSearch` counts from 1 (0 is the beginning of the text).
@@ -97,10 +111,15 @@ public:
     // "Replace All": replaces every occurrence in one pass from the start; answers how
     // many. One undoable edit; the selection and the search state stay.
     int replaceAllText(const QString &find, const QString &replacement);
+    // Selects `length` characters from `column` of `line` (both counted from 0, in
+    // characters of the shown text) and scrolls to them as a find does. False when the
+    // range is not in the text.
+    bool selectMatch(int line, int column, int length);
 
 Q_SIGNALS:
     void noticeChanged(const QString &notice);
     void textEditedChanged(bool edited);
+    void statusChanged(const QString &status);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -109,23 +128,37 @@ private:
     // Tab types six spaces, Control-G finds again; true when the key was consumed.
     bool handleKey(QKeyEvent *event);
     void commitOnFocusLoss();
-    QTextDocument *document() const;
-    void showText(const QString &text);
+    QByteArrayView bytes() const;
+    // Puts `bytes` into the area as they are; not an edit, and not undoable.
+    void showBytes(QByteArrayView bytes, bool utf8);
+    void useSyntax(TextSyntax syntax);
+    void fitLineNumbers();
+    // Byte position in the area of character `index` of the text `text` shows.
+    qsizetype bytePosition(QStringView text, qsizetype index) const;
+    void selectBytes(qsizetype from, qsizetype to, int topLine);
+    // False (with a beep) when the buffer's character set cannot hold `text`.
+    bool canHold(const QString &text);
+    void replaceBytes(qsizetype from, qsizetype to, const QString &text);
     void applyReadOnly();
     void setNotice(const QString &notice);
+    void updateStatus();
     void placeNotice();
     void reportFailedSave(const QString &path);
     bool askAboutChangeOnDisk(const QString &path);
 
-    QPointer<QPlainTextEdit> m_edit;
+    QPointer<TextArea> m_edit;
     Prompts &m_prompts;
     PlatformServices &m_platform;
     SpellHighlighter *m_spell = nullptr;
     QLabel *m_noticeLabel = nullptr;
+    QsciLexer *m_lexer = nullptr;
+    TextSyntax m_syntax = TextSyntax::Plain;
+    int m_revision = 0;
+    int m_lineNumberDigits = 0;
 
     QString m_currentTextFile;
     QString m_linkRoot; // where the attached file's path is looked at for links
-    TextDocumentFormat m_format;
+    bool m_byteOrderMark = false;
     bool m_locked = false;
     bool m_throughLink = false; // the shown file is reached through a link: locked
     bool m_editable = true;
@@ -138,7 +171,11 @@ private:
     FileStamp m_shownStamp;
     bool m_shownAsLoaded = false;
 
+    QString m_status;
+    QDateTime m_savedAt; // of the last save of the attached file, null before one
+    QString m_saveError; // why the last save of the attached file failed, empty after a success
     bool m_committing = false;
+    bool m_forwardingKey = false;
     bool m_failureReported = false;
 
     int m_startSearch = 0;

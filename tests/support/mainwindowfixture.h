@@ -11,12 +11,13 @@
 #include "ui/previewcanvas.h"
 #include "ui/previewpane.h"
 #include "ui/renamedialog.h"
+#include "ui/textarea.h"
+#include "ui/texteditor.h"
 #include "ui/themelistheader.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -32,13 +33,13 @@ public:
     explicit CommitRecordingWindow(AppContext &context)
         : MainWindow(context)
     {
-        connect(textArea(), &QPlainTextEdit::textChanged, this, [this] { m_edited = true; });
+        connect(textArea(), &QsciScintilla::textChanged, this, [this] { m_edited = true; });
     }
 
     // The stand-in holds `text` for `file`, edited and not yet written.
     void attach(const QString &file, const QString &text)
     {
-        textArea()->setPlainText(text);
+        textArea()->setText(text);
         textArea()->show();
         m_attached = file;
         m_edited = true;
@@ -54,7 +55,7 @@ protected:
         if (!m_attached.isEmpty() && m_edited) {
             QFile file(m_attached);
             if (file.open(QIODevice::WriteOnly))
-                file.write(textArea()->toPlainText().toUtf8());
+                file.write(textArea()->text().toUtf8());
             written.append(m_attached);
         }
         m_edited = false;
@@ -127,15 +128,12 @@ public:
     // A click into the text, which gives it the focus as the mouse does.
     bool clickIntoEditor() const
     {
-        QPlainTextEdit *edit = window->textArea();
+        TextArea *edit = window->textArea();
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(edit->viewport()->width() - 5, 5));
         return QTest::qWaitFor([edit] { return edit->hasFocus(); });
     }
 
-    QString editorText() const
-    {
-        return window->textArea()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    }
+    QString editorText() const { return window->textEditor()->text(); }
 
     // Renames the selected row through the toolbar's Rename and its dialog, as the user does.
     bool renameSelectedTo(const QString &name)

@@ -1,5 +1,7 @@
 #include "recordingplatform.h"
 
+#include "fileops/copyfileorfolder.h"
+
 #include "platform/duplicateinplace.h"
 
 #include <QDir>
@@ -48,9 +50,15 @@ bool RecordingPlatform::moveToTrash(const QString &path)
         return false;
     // Stand in for the desktop's trash: move the item out of the way, within this test's home.
     const QString trash = QDir::temp().filePath(QStringLiteral("recording-trash/") + QUuid::createUuid().toString(QUuid::Id128));
-    if (!QDir().mkpath(trash) || !QDir().rename(path, QDir(trash).filePath(QFileInfo(path).fileName())))
+    if (!QDir().mkpath(trash))
         return false;
-    return true;
+    if (QDir().rename(path, QDir(trash).filePath(QFileInfo(path).fileName())))
+        return true;
+    // From another file system (a test's own small disk), as the desktop's trash does it.
+    if (!copyFileOrFolder(path, trash).isEmpty())
+        return false;
+    return QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir(path).removeRecursively()
+                                                                   : QFile::remove(path);
 }
 
 bool RecordingPlatform::openFileWith(const QString &document, const QString &application)

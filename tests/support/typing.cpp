@@ -1,11 +1,26 @@
 #include "typing.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace Typing {
+
+namespace {
+
+// Scintilla counts bytes; the tests count characters.
+long bytePosition(const QsciScintilla *edit, int character)
+{
+    return edit->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVE, 0UL, long(character));
+}
+
+int characterPosition(const QsciScintilla *edit, long byte)
+{
+    return int(edit->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, 0UL, byte));
+}
+
+} // namespace
 
 void typeText(QWidget *widget, const QString &text)
 {
@@ -17,12 +32,20 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void select(QPlainTextEdit *edit, int anchor, int position)
+void select(QsciScintilla *edit, int anchor, int position)
 {
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
+    edit->SendScintilla(QsciScintilla::SCI_SETSEL, bytePosition(edit, anchor), bytePosition(edit, position));
+}
+
+void moveToEnd(QsciScintilla *edit)
+{
+    edit->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+}
+
+QPair<int, int> selectionOf(const QsciScintilla *edit)
+{
+    return {characterPosition(edit, edit->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)),
+            characterPosition(edit, edit->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND))};
 }
 
 } // namespace Typing

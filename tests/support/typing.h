@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
 
-class QPlainTextEdit;
+class QsciScintilla;
 class QWidget;
 
 // Keyboard and selection helpers for editor tests.
@@ -10,7 +11,11 @@ namespace Typing {
 
 // QTest::keyClicks only knows ASCII; this types any character as a keyboard would.
 void typeText(QWidget *widget, const QString &text);
-// Selects from `anchor` to `position` in the editor's text.
-void select(QPlainTextEdit *edit, int anchor, int position);
+// Selects from `anchor` to `position`, counted in characters of the editor's text.
+void select(QsciScintilla *edit, int anchor, int position);
+// Puts the caret after the last character, as Control-End does.
+void moveToEnd(QsciScintilla *edit);
+// The selection as (start, end), counted in characters of the editor's text.
+QPair<int, int> selectionOf(const QsciScintilla *edit);
 
 } // namespace Typing
