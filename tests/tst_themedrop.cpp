@@ -2,6 +2,7 @@
 #include "treesnapshot.h"
 #include "withoutaccessoverride.h"
 
+#include "fileops/copyprogress.h"
 #include "themes/themedrop.h"
 
 #include <QDragEnterEvent>
@@ -42,6 +43,28 @@ DropAnswer dropOnUserList(MainWindow *window, const QList<QUrl> &urls)
     QCoreApplication::sendEvent(viewport, &drop);
     return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
 }
+
+// Runs each copy in place; the one numbered `cancelled` (from 1) is cancelled as it starts, as
+// the progress window's Cancel would.
+class CancellingRunner : public CopyRunner
+{
+public:
+    explicit CancellingRunner(int cancelled)
+        : m_cancelled(cancelled)
+    {}
+    End run(const QString &, const std::function<void(CopyProgress &)> &copy) override
+    {
+        CopyProgress progress;
+        if (++m_runs == m_cancelled)
+            progress.cancel();
+        copy(progress);
+        return progress.isCancelled() ? End::Cancelled : End::Finished;
+    }
+
+private:
+    int m_cancelled;
+    int m_runs = 0;
+};
 
 QStringList entries(const QString &folder)
 {
@@ -113,31 +136,38 @@ void TestThemeDrop::oneMessageSaysWhatWasInstalled_data()
     // its name gets `answer`), Broken holds a file nobody may read.
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("cancelAt");    // the copy cancelled, from 1; 0 for none
     QTest::addColumn<QString>("message"); // "" for none
     QTest::addColumn<QStringList>("explained");
     QTest::addColumn<QStringList>("installed"); // the user theme folder afterwards
 
     const QString allThere = "Ocean.rwtheme";
-    QTest::newRow("one") << QStringList{"Sea"} << int(Answer::Cancel) << "Theme installed" << QStringList()
-                         << QStringList{allThere, "Sea.rwtheme"};
-    QTest::newRow("two") << QStringList{"Sea", "Lake"} << int(Answer::Cancel) << "2 themes installed"
+    QTest::newRow("one") << QStringList{"Sea"} << int(Answer::Cancel) << 0 << "Theme installed"
+                         << QStringList() << QStringList{allThere, "Sea.rwtheme"};
+    QTest::newRow("two") << QStringList{"Sea", "Lake"} << int(Answer::Cancel) << 0 << "2 themes installed"
                          << QStringList{"\"Sea.rwtheme\" was installed.", "\"Lake.rwtheme\" was installed."}
                          << QStringList{"Lake.rwtheme", allThere, "Sea.rwtheme"};
     QTest::newRow("taken name installed beside")
-        << QStringList{"Ocean", "Sea"} << int(Answer::Action) << "2 themes installed"
+        << QStringList{"Ocean", "Sea"} << int(Answer::Action) << 0 << "2 themes installed"
         << QStringList{"\"Ocean.rwtheme\" was installed as \"Ocean 2.rwtheme\"."}
         << QStringList{"Ocean 2.rwtheme", allThere, "Sea.rwtheme"};
-    QTest::newRow("taken name declined, alone")
-        << QStringList{"Ocean"} << int(Answer::Cancel) << QString() << QStringList() << QStringList{allThere};
+    QTest::newRow("taken name declined, alone") << QStringList{"Ocean"} << int(Answer::Cancel) << 0
+                                                << QString() << QStringList() << QStringList{allThere};
     QTest::newRow("one of three")
-        << QStringList{"Sea", "Ocean", "Broken"} << int(Answer::Cancel) << "1 of 3 themes installed"
+        << QStringList{"Sea", "Ocean", "Broken"} << int(Answer::Cancel) << 0 << "1 of 3 themes installed"
         << QStringList{"\"Sea.rwtheme\" was installed.",
                        "\"Ocean.rwtheme\" was not installed: a theme of that name is "
                        "installed already.",
                        "\"Broken.rwtheme\" was not installed. Could not copy", "secret.css"}
         << QStringList{allThere, "Sea.rwtheme"};
+    QTest::newRow("cancelled at the second of three")
+        << QStringList{"Sea", "Lake", "Broken"} << int(Answer::Cancel) << 2 << "1 of 3 themes installed"
+        << QStringList{"\"Sea.rwtheme\" was installed.",
+                       "\"Lake.rwtheme\" was not installed: the install was cancelled.",
+                       "\"Broken.rwtheme\" was not installed: the install was cancelled."}
+        << QStringList{allThere, "Sea.rwtheme"};
     QTest::newRow("a failure alone, as Install says it")
-        << QStringList{"Broken"} << int(Answer::Cancel) << "The theme could not be installed."
+        << QStringList{"Broken"} << int(Answer::Cancel) << 0 << "The theme could not be installed."
         << QStringList{"secret.css"} << QStringList{allThere};
 }
 
@@ -145,6 +175,7 @@ void TestThemeDrop::oneMessageSaysWhatWasInstalled()
 {
     QFETCH(QStringList, dropped);
     QFETCH(int, answer);
+    QFETCH(int, cancelAt);
     QFETCH(QString, message);
     QFETCH(QStringList, explained);
     QFETCH(QStringList, installed);
@@ -166,7 +197,8 @@ void TestThemeDrop::oneMessageSaysWhatWasInstalled()
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
         const bool anyInstalled = installed.size() > 1;
-        QCOMPARE(ThemeDrop::installThemes(env.prompts, env.copies, env.userThemes(), themes),
+        CancellingRunner copies(cancelAt);
+        QCOMPARE(ThemeDrop::installThemes(env.prompts, copies, env.userThemes(), themes),
                  anyInstalled ? ThemeRefresh::UserThemes : ThemeRefresh::Nothing);
     }
 
