@@ -3,6 +3,7 @@
 #include "benchinputs.h"
 #include "failingprompts.h"
 
+#include "fileops/copyrunner.h"
 #include "platform/linuxplatform.h"
 #include "platform/systemfolders.h"
 #include "themes/duplicatetheme.h"
@@ -26,11 +27,12 @@ void BM_DuplicateShippedTheme(benchmark::State &state)
     const QString theme = BenchInputs::largeTheme();
     FailingPrompts prompts;
     LinuxPlatform platform([] {}); // a shipped theme is copied by us, not by the desktop
+    DirectCopyRunner copies;
     const QString userThemes =
         SystemFolders::under(BenchInputs::scratchFolder(QStringLiteral("duplicate-home"))).userThemes;
     const QString copy = QDir(userThemes).filePath(QStringLiteral("Large copy.rwtheme"));
     for (auto _ : state) {
-        duplicateTheme(prompts, platform, userThemes, ThemeList::Shipped, theme);
+        duplicateTheme(prompts, platform, copies, userThemes, ThemeList::Shipped, theme);
         state.PauseTiming();
         if (!QFile::exists(copy)) {
             state.SkipWithError("no copy was made");

@@ -56,7 +56,7 @@ class QuietPlatform : public PlatformServices
 {
 public:
     void revealInFileManager(const QString &) override {}
-    QString duplicateBesideItself(const QString &) override { return {}; }
+    QString duplicateBesideItself(const QString &, CopyProgress *) override { return {}; }
     bool moveToTrash(const QString &) override { return false; }
     bool openFileWith(const QString &, const QString &) override { return false; }
     bool launchApplication(const QString &) override { return false; }

@@ -116,7 +116,7 @@ void TestDeleteSaveCopy::saveAsAsksWhere()
     TestContext env;
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Themes")), QStringLiteral("Ocean.rwtheme"));
 
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::User, ocean), QString()); // cancelled
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::User, ocean), QString()); // cancelled
     QCOMPARE(env.prompts.requests().size(), 1);
     const ScriptedPrompts::Request &request = env.prompts.requests().first();
     QCOMPARE(request.kind, ScriptedPrompts::Kind::SaveFile);
@@ -133,17 +133,18 @@ void TestDeleteSaveCopy::saveAsNeedsASelectionOutsideTheShippedList()
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("RW/5.0 Themes")), QStringLiteral("Ocean.rwtheme"));
     const QString target = env.folder(QStringLiteral("Saved"));
 
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::User, std::nullopt), QString());
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::User, std::nullopt), QString());
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("No item selected.")});
 
     env.prompts.clear();
     env.prompts.answerPath(QDir(target).filePath(QStringLiteral("Sea")));
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::Shipped, ocean), QString());
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::Shipped, ocean), QString());
     QVERIFY(env.prompts.requests().isEmpty());
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     // A row whose item has gone: no dialog, no message.
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::OpenedFolder, env.root.filePath(QStringLiteral("Gone.css"))),
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::OpenedFolder,
+                        env.root.filePath(QStringLiteral("Gone.css"))),
              QString());
     QVERIFY(env.prompts.requests().isEmpty());
 }
@@ -176,7 +177,7 @@ void TestDeleteSaveCopy::saveAsCopiesEachKind()
     for (const auto &c : cases) {
         const QString chosen = QDir::isAbsolutePath(c.chosen) ? c.chosen : QDir(target).filePath(c.chosen);
         env.prompts.answerPath(chosen);
-        const QString copy = saveCopyAs(env.prompts, ThemeList::User, c.item);
+        const QString copy = saveCopyAs(env.prompts, env.copies, ThemeList::User, c.item);
         QCOMPARE(copy, QDir(QFileInfo(chosen).absolutePath()).filePath(c.expected));
         if (QFileInfo(c.item).isDir())
             QCOMPARE(treeSnapshot(copy), treeSnapshot(c.item));
@@ -202,10 +203,10 @@ void TestDeleteSaveCopy::saveAsNeverReplaces()
 
     // The final name is the item itself: saving "styles.css" as "styles" beside it.
     env.prompts.answerPath(QDir(contents).filePath(QStringLiteral("styles")));
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::User, styles), QString());
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::User, styles), QString());
     // The final name is another item.
     env.prompts.answerPath(QDir(target).filePath(QStringLiteral("main")));
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::User, styles), QString());
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::User, styles), QString());
 
     const QString clash = QStringLiteral("A file with that name already exists in that location.");
     QCOMPARE(env.prompts.messages(), QStringList({clash, clash}));
@@ -224,7 +225,7 @@ void TestDeleteSaveCopy::saveIntoItselfIsRefused()
     const auto before = treeSnapshot(ocean);
 
     env.prompts.answerPath(QDir(ocean).filePath(QStringLiteral("Contents/Inside")));
-    QCOMPARE(saveCopyAs(env.prompts, ThemeList::OpenedFolder, ocean), QString());
+    QCOMPARE(saveCopyAs(env.prompts, env.copies, ThemeList::OpenedFolder, ocean), QString());
 
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The copy could not be saved.")});
     QVERIFY(!env.prompts.requests().last().explanation.isEmpty());

@@ -20,9 +20,9 @@ Q_DECLARE_METATYPE(ThemeList)
 class FailingDuplicatePlatform : public RecordingPlatform
 {
 public:
-    QString duplicateBesideItself(const QString &path) override
+    QString duplicateBesideItself(const QString &path, CopyProgress *progress = nullptr) override
     {
-        RecordingPlatform::duplicateBesideItself(path);
+        RecordingPlatform::duplicateBesideItself(path, progress);
         return QString();
     }
 };
@@ -69,8 +69,9 @@ void TestDuplicateRename::shippedThemeGoesToTheUserFolder()
     const auto shippedBefore = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped, ocean),
-             ThemeRefresh::AllThemes);
+    QCOMPARE(
+        duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped, ocean),
+        ThemeRefresh::AllThemes);
 
     const QString copy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme"));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(copy)), Fixtures::themePlist(QStringLiteral("Ocean copy")));
@@ -94,8 +95,9 @@ void TestDuplicateRename::shippedDuplicateTakesTheNextFreeName()
     const QString firstCopy = Fixtures::makeTheme(env.userThemes(), QStringLiteral("Ocean copy.rwtheme"));
     const auto firstBefore = treeSnapshot(firstCopy);
 
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped, ocean),
-             ThemeRefresh::AllThemes);
+    QCOMPARE(
+        duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped, ocean),
+        ThemeRefresh::AllThemes);
 
     const QString secondCopy = QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy 2.rwtheme"));
     QCOMPARE(plistOf(secondCopy), QString::fromUtf8(Fixtures::themePlist(QStringLiteral("Ocean copy 2"))));
@@ -109,8 +111,9 @@ void TestDuplicateRename::shippedFileIsNamedAsATheme()
     TestContext env;
     const QString styles = Fixtures::writeFile(shippedThemes(env), QStringLiteral("styles.css"), "p { margin: 0 }\r\n");
 
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped, styles),
-             ThemeRefresh::AllThemes);
+    QCOMPARE(
+        duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped, styles),
+        ThemeRefresh::AllThemes);
 
     QCOMPARE(Fixtures::readFile(QDir(env.userThemes()).filePath(QStringLiteral("st copy.rwtheme"))),
              QByteArray("p { margin: 0 }\r\n"));
@@ -133,12 +136,14 @@ void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
                                                    : env.folder(QStringLiteral("Downloads/Themes"));
     const QString ocean = Fixtures::makeTheme(folder, QStringLiteral("Ocean.rwtheme"));
 
-    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.userThemes(), list, ocean)), refresh);
+    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), list, ocean)),
+             refresh);
     const QString first = QDir(folder).filePath(QStringLiteral("Ocean copy.rwtheme"));
     QCOMPARE(plistOf(first), QString::fromUtf8(Fixtures::themePlist(QStringLiteral("Ocean copy"))));
     const auto firstAfterwards = treeSnapshot(first);
 
-    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.userThemes(), list, ocean)), refresh);
+    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), list, ocean)),
+             refresh);
     QCOMPARE(plistOf(QDir(folder).filePath(QStringLiteral("Ocean copy 2.rwtheme"))),
              QString::fromUtf8(Fixtures::themePlist(QStringLiteral("Ocean copy 2"))));
     QCOMPARE(treeSnapshot(first), firstAfterwards);
@@ -146,7 +151,8 @@ void TestDuplicateRename::inPlaceDuplicatesNameEachCopy()
 
     // Any other item is duplicated as it is; there is no property list to follow.
     const QString styles = Fixtures::writeFile(folder, QStringLiteral("styles.css"), "a {}\n");
-    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.userThemes(), list, styles)), refresh);
+    QCOMPARE(int(duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), list, styles)),
+             refresh);
     QCOMPARE(Fixtures::readFile(QDir(folder).filePath(QStringLiteral("styles copy.css"))), QByteArray("a {}\n"));
     QCOMPARE(env.platform.operations(), QStringList(3, QStringLiteral("duplicateBesideItself")));
     QCOMPARE(env.prompts.requests().size(), 0);
@@ -161,8 +167,9 @@ void TestDuplicateRename::hostileThemeKeepsLinksAsLinks()
     QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), QDir(contents).filePath(QStringLiteral("outside"))));
     QCOMPARE(::mkfifo(QFile::encodeName(QDir(contents).filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
 
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped, ocean),
-             ThemeRefresh::AllThemes);
+    QCOMPARE(
+        duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped, ocean),
+        ThemeRefresh::AllThemes);
 
     const QDir copy(QDir(env.userThemes()).filePath(QStringLiteral("Ocean copy.rwtheme/Contents")));
     QCOMPARE(QFileInfo(copy.filePath(QStringLiteral("up"))).isSymLink(), true);
@@ -178,7 +185,7 @@ void TestDuplicateRename::failedCopiesAreReported()
         FailingDuplicatePlatform failing;
         const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral(".local/share/RapidWeaver")),
                                                   QStringLiteral("Ocean.rwtheme"));
-        QCOMPARE(duplicateTheme(env.prompts, failing, env.userThemes(), ThemeList::User, ocean),
+        QCOMPARE(duplicateTheme(env.prompts, failing, env.copies, env.userThemes(), ThemeList::User, ocean),
                  ThemeRefresh::AllThemes);
         QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
     }
@@ -192,7 +199,8 @@ void TestDuplicateRename::failedCopiesAreReported()
         WithoutAccessOverride permissionsHold;
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
-        refresh = duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped, ocean);
+        refresh = duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped,
+                                 ocean);
     }
     QCOMPARE(refresh, ThemeRefresh::AllThemes);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The item could not be duplicated.")});
@@ -205,9 +213,10 @@ void TestDuplicateRename::failedCopiesAreReported()
 void TestDuplicateRename::missingItemDoesNothing()
 {
     TestContext env;
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::User, QString()),
-             ThemeRefresh::Nothing);
-    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.userThemes(), ThemeList::Shipped,
+    QCOMPARE(
+        duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::User, QString()),
+        ThemeRefresh::Nothing);
+    QCOMPARE(duplicateTheme(env.prompts, env.platform, env.copies, env.userThemes(), ThemeList::Shipped,
                             env.root.filePath(QStringLiteral("Gone.rwtheme"))),
              ThemeRefresh::Nothing);
     QVERIFY(env.platform.calls.isEmpty());

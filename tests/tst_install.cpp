@@ -34,12 +34,12 @@ private:
 void TestInstall::installNeedsASelection()
 {
     TestContext env;
-    QCOMPARE(installTheme(env.prompts, env.userThemes(), std::nullopt), ThemeRefresh::Nothing);
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(), std::nullopt), ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Please select a theme in the list.")});
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
     env.prompts.clear();
-    QCOMPARE(installTheme(env.prompts, env.userThemes(),
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(),
                           env.root.filePath(QStringLiteral("Downloads/Gone.rwtheme"))),
              ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.requests().size(), 0);
@@ -52,7 +52,7 @@ void TestInstall::installCreatesTheUserFolder()
     const auto before = treeSnapshot(ocean);
     QVERIFY(!QFileInfo::exists(env.userThemes()));
 
-    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(), ocean), ThemeRefresh::UserThemes);
 
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList{QStringLiteral("Ocean.rwtheme")});
@@ -66,7 +66,7 @@ void TestInstall::installSingleFileFromInsideATheme()
     const QString ocean = Fixtures::makeTheme(env.folder(QStringLiteral("Downloads")), QStringLiteral("Ocean.rwtheme"));
     const QString styles = QDir(ocean).filePath(QStringLiteral("Contents/styles.css"));
 
-    QCOMPARE(installTheme(env.prompts, env.userThemes(), styles), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(), styles), ThemeRefresh::UserThemes);
 
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList{QStringLiteral("styles.css")});
@@ -85,7 +85,7 @@ void TestInstall::takenNameOffersTheNextFree()
     const auto installedBefore = treeSnapshot(installed);
 
     // Cancelled: nothing is copied, nothing merged.
-    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::Nothing);
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(), ocean), ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.requests().size(), 1);
     const Question &question = env.prompts.requests().first().question;
     QCOMPARE(question.message, QStringLiteral("\"Ocean.rwtheme\" is already installed."));
@@ -97,7 +97,7 @@ void TestInstall::takenNameOffersTheNextFree()
 
     env.prompts.clear();
     env.prompts.answerQuestion(Answer::Action);
-    QCOMPARE(installTheme(env.prompts, env.userThemes(), ocean), ThemeRefresh::UserThemes);
+    QCOMPARE(installTheme(env.prompts, env.copies, env.userThemes(), ocean), ThemeRefresh::UserThemes);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("Theme installed")});
     QCOMPARE(entries(env.userThemes()), QStringList({QStringLiteral("Ocean 2.rwtheme"), QStringLiteral("Ocean.rwtheme")}));
     QCOMPARE(Fixtures::readFile(ThemePlist::propertyListPath(QDir(env.userThemes()).filePath(QStringLiteral("Ocean 2.rwtheme")))),
@@ -122,7 +122,7 @@ void TestInstall::failedCopyLeavesNoHalfTheme()
         WithoutAccessOverride permissionsHold;
         if (!permissionsHold.holds())
             QSKIP("permission bits cannot be made to hold for this user");
-        refresh = installTheme(env.prompts, env.userThemes(), ocean);
+        refresh = installTheme(env.prompts, env.copies, env.userThemes(), ocean);
     }
     QCOMPARE(refresh, ThemeRefresh::Nothing);
     QCOMPARE(env.prompts.messages(), QStringList{QStringLiteral("The theme could not be installed.")});

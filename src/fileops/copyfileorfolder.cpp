@@ -1,5 +1,7 @@
 #include "fileops/copyfileorfolder.h"
 
+#include "fileops/copyprogress.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +22,10 @@ namespace {
 class TreeCopier
 {
 public:
-    TreeCopier(std::string sourcePath, std::string targetPath)
-        : m_sourcePath(std::move(sourcePath)), m_targetPath(std::move(targetPath))
+    TreeCopier(std::string sourcePath, std::string targetPath, CopyProgress *progress)
+        : m_sourcePath(std::move(sourcePath))
+        , m_targetPath(std::move(targetPath))
+        , m_progress(progress)
     {
     }
 
@@ -41,10 +45,22 @@ private:
 
     void failReading(int error);
     void failWriting(int error);
+    bool cancelled() const { return m_progress && m_progress->isCancelled(); }
+    void fileDone()
+    {
+        if (m_progress)
+            m_progress->fileDone();
+    }
+    void bytesDone(qint64 bytes)
+    {
+        if (m_progress)
+            m_progress->addBytes(bytes);
+    }
 
     // The paths being worked on, kept only for the failure messages.
     std::string m_sourcePath;
     std::string m_targetPath;
+    CopyProgress *m_progress;
     std::vector<char> m_buffer;
 };
 
@@ -67,6 +83,8 @@ void TreeCopier::failWriting(int error)
 void TreeCopier::copyEntry(int sourceFolder, const char *sourceName, const struct stat &info, int targetFolder,
                            const char *targetName)
 {
+    if (cancelled())
+        return;
     // The link test comes first: a link to a folder is copied as a link, never walked.
     if (S_ISLNK(info.st_mode))
         copyLink(sourceFolder, sourceName, info, targetFolder, targetName);
@@ -119,18 +137,23 @@ void TreeCopier::copyFile(int sourceFolder, const char *sourceName, int targetFo
     // A half-written file must not pass for a copy.
     if (!complete)
         ::unlinkat(targetFolder, targetName, 0);
+    else
+        fileDone();
 }
 
 bool TreeCopier::copyData(int from, int to, off_t size)
 {
     off_t copied = 0;
     while (copied < size) {
+        if (cancelled())
+            return false;
         // The kernel copies in place (or shares the blocks) without passing the data
-        // through this process.
-        const size_t chunk = static_cast<size_t>(std::min<off_t>(size - copied, off_t(1) << 30));
+        // through this process. Chunks of a few megabytes let a cancel stop a big file soon.
+        const size_t chunk = static_cast<size_t>(std::min<off_t>(size - copied, off_t(8) << 20));
         const ssize_t done = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
         if (done > 0) {
             copied += done;
+            bytesDone(done);
             continue;
         }
         if (done == 0) // the file got shorter while we copied it
@@ -153,6 +176,8 @@ bool TreeCopier::copyDataByReading(int from, int to)
     if (m_buffer.empty())
         m_buffer.resize(256 * 1024);
     for (;;) {
+        if (cancelled())
+            return false;
         const ssize_t got = ::read(from, m_buffer.data(), m_buffer.size());
         if (got == 0)
             return true;
@@ -173,6 +198,7 @@ bool TreeCopier::copyDataByReading(int from, int to)
             }
             written += put;
         }
+        bytesDone(got);
     }
 }
 
@@ -199,6 +225,7 @@ void TreeCopier::copyLink(int sourceFolder, const char *sourceName, const struct
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     ::utimensat(targetFolder, targetName, times, AT_SYMLINK_NOFOLLOW);
+    fileDone();
 }
 
 void TreeCopier::copyFolder(int sourceFolder, const char *sourceName, const struct stat &info, int targetFolder,
@@ -262,6 +289,39 @@ void TreeCopier::copyFolder(int sourceFolder, const char *sourceName, const stru
     ::close(to);
 }
 
+// What copyEntry() would copy: files and links, and the bytes of the files.
+void measure(int folder, const char *name, const struct stat &info, CopyProgress &progress,
+             CopyProgress::Amount &amount)
+{
+    if (progress.isCancelled())
+        return;
+    if (S_ISLNK(info.st_mode) || S_ISREG(info.st_mode)) {
+        ++amount.files;
+        if (S_ISREG(info.st_mode))
+            amount.bytes += info.st_size;
+        return;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return;
+    const int opened = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return;
+    DIR *entries = ::fdopendir(opened);
+    if (!entries) {
+        ::close(opened);
+        return;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const char *entryName = entry->d_name;
+        if (entryName[0] == '.' && (entryName[1] == '\0' || (entryName[1] == '.' && entryName[2] == '\0')))
+            continue;
+        struct stat entryInfo;
+        if (::fstatat(opened, entryName, &entryInfo, AT_SYMLINK_NOFOLLOW) == 0)
+            measure(opened, entryName, entryInfo, progress, amount);
+    }
+    ::closedir(entries);
+}
+
 bool isUsableName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -282,7 +342,8 @@ bool isWithin(const QString &folder, const QString &tree)
 
 } // namespace
 
-QStringList copyFileOrFolder(const QString &source, const QString &destinationFolder, const QString &newName)
+QStringList copyFileOrFolder(const QString &source, const QString &destinationFolder, const QString &newName,
+                             CopyProgress *progress)
 {
     if (source.isEmpty())
         return {QStringLiteral("There is no item to copy.")};
@@ -311,8 +372,13 @@ QStringList copyFileOrFolder(const QString &source, const QString &destinationFo
     } else if (S_ISDIR(info.st_mode) && isWithin(destinationFolder, cleanSource)) {
         failures.append(QStringLiteral("The folder \"%1\" cannot be copied into itself.").arg(source));
     } else {
+        if (progress) {
+            CopyProgress::Amount total;
+            measure(AT_FDCWD, sourcePath.constData(), info, *progress, total);
+            progress->setTotal(total);
+        }
         TreeCopier copier(sourcePath.toStdString(),
-                          QFile::encodeName(QDir(destinationFolder).filePath(name)).toStdString());
+                          QFile::encodeName(QDir(destinationFolder).filePath(name)).toStdString(), progress);
         copier.copyEntry(AT_FDCWD, sourcePath.constData(), info, folder, targetName.constData());
         failures = copier.failures;
     }

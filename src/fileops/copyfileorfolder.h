@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CopyProgress;
+
 // Copies the file, folder or symbolic link `source` into the existing folder
 // `destinationFolder`, under `newName` (the source's own name when empty).
 //
@@ -17,6 +19,11 @@
 // - A failed entry is skipped and the walk goes on; a file whose copy failed half
 //   way is removed again.
 //
-// Answers one readable line per failure; an empty list means everything was copied.
+// - With `progress`, the files and bytes to copy are counted first and each one is
+//   reported as it is done; a cancel stops the walk at the next file or the next few
+//   megabytes, leaving what was copied so far (the file in hand is removed again).
+//
+// Answers one readable line per failure; an empty list means everything was copied, unless
+// the copy was cancelled.
 QStringList copyFileOrFolder(const QString &source, const QString &destinationFolder,
-                             const QString &newName = QString());
+                             const QString &newName = QString(), CopyProgress *progress = nullptr);

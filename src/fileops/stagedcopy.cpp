@@ -1,6 +1,7 @@
 #include "fileops/stagedcopy.h"
 
 #include "fileops/copyfileorfolder.h"
+#include "fileops/copyprogress.h"
 #include "fileops/renamenoreplace.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ void removeStaging(QTemporaryDir &staging)
 
 } // namespace
 
-QString copyIntoPlace(const QString &source, const QString &folder, const QString &name, QStringList *failures)
+QString copyIntoPlace(const QString &source, const QString &folder, const QString &name,
+                      QStringList *failures, CopyProgress *progress)
 {
     failures->clear();
     const QString target = QDir(folder).filePath(name);
@@ -44,12 +46,17 @@ QString copyIntoPlace(const QString &source, const QString &folder, const QStrin
     }
     staging.setAutoRemove(false);
 
-    *failures = copyFileOrFolder(source, staging.path(), name);
-    if (failures->isEmpty()) {
+    *failures = copyFileOrFolder(source, staging.path(), name, progress);
+    // The last look before the rename: up to here a cancel leaves nothing, after it the copy
+    // is whole and in place.
+    const bool cancelled = progress && progress->isCancelled();
+    if (cancelled) {
+        failures->clear();
+    } else if (failures->isEmpty()) {
         QString error;
         if (!renameNoReplace(staging.filePath(name), target, &error))
             failures->append(QStringLiteral("Could not move the copy to \"%1\": %2").arg(target, error));
     }
     removeStaging(staging);
-    return failures->isEmpty() ? target : QString();
+    return !cancelled && failures->isEmpty() ? target : QString();
 }

@@ -31,9 +31,9 @@ void LinuxPlatform::revealInFileManager(const QString &path)
     m_reveal->reveal(path);
 }
 
-QString LinuxPlatform::duplicateBesideItself(const QString &path)
+QString LinuxPlatform::duplicateBesideItself(const QString &path, CopyProgress *progress)
 {
-    return duplicateInPlace(path);
+    return duplicateInPlace(path, progress);
 }
 
 bool LinuxPlatform::moveToTrash(const QString &path)

@@ -23,7 +23,7 @@ public:
     void setUrlOpener(UrlOpener opener);
 
     void revealInFileManager(const QString &path) override;
-    QString duplicateBesideItself(const QString &path) override;
+    QString duplicateBesideItself(const QString &path, CopyProgress *progress = nullptr) override;
     bool moveToTrash(const QString &path) override;
     bool openFileWith(const QString &document, const QString &application) override;
     bool launchApplication(const QString &application) override;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+class CopyProgress;
+
 // What the program asks of the desktop: the file manager, the trash, launching
 // applications and the system beep. Tests use a recording fake; the Linux
 // backend lives beside this file.
@@ -15,8 +17,9 @@ public:
     // Shows the item selected in a file manager window.
     virtual void revealInFileManager(const QString &path) = 0;
     // Copies the item beside itself ("<stem> copy<.ext>", then "copy 2", ...), never
-    // replacing anything; answers the path of the copy, or "" when none was made.
-    virtual QString duplicateBesideItself(const QString &path) = 0;
+    // replacing anything; answers the path of the copy, or "" when none was made. The copy
+    // reports to `progress` when given, and may run on any thread: it touches no window.
+    virtual QString duplicateBesideItself(const QString &path, CopyProgress *progress = nullptr) = 0;
     // Moves the item to the desktop's trash; false on any failure, in which case the item
     // is untouched.
     virtual bool moveToTrash(const QString &path) = 0;

@@ -1,5 +1,7 @@
 #include "themes/duplicatetheme.h"
 
+#include "fileops/copyprogress.h"
+#include "fileops/copyrunner.h"
 #include "fileops/freename.h"
 #include "fileops/stagedcopy.h"
 #include "platform/platformservices.h"
@@ -24,7 +26,8 @@ void nameCopy(Prompts &prompts, const QString &copy, const QString &originalName
         OperationMessages::reportPlistFailure(prompts, copy);
 }
 
-void duplicateShipped(Prompts &prompts, const QString &folder, const QString &path, const QString &themeName)
+void duplicateShipped(Prompts &prompts, CopyRunner &copies, const QString &folder, const QString &path,
+                      const QString &themeName)
 {
     if (!OperationMessages::makeUserThemeFolder(prompts, folder))
         return;
@@ -32,21 +35,30 @@ void duplicateShipped(Prompts &prompts, const QString &folder, const QString &pa
     // "st copy.rwtheme": every copy made from the shipped list is named as a theme.
     const QString name = freeNumberedName(folder, themeName + QLatin1String(" copy.rwtheme"));
     QStringList failures;
-    const QString copy = copyIntoPlace(path, folder, name, &failures);
+    QString copy;
+    const CopyRunner::End end = copies.run(QFileInfo(path).fileName(), [&](CopyProgress &progress) {
+        copy = copyIntoPlace(path, folder, name, &failures, &progress);
+    });
     if (copy.isEmpty()) {
-        OperationMessages::reportCopyFailures(prompts, QStringLiteral("The item could not be duplicated."),
-                                              failures);
+        if (end != CopyRunner::End::Cancelled)
+            OperationMessages::reportCopyFailures(
+                prompts, QStringLiteral("The item could not be duplicated."), failures);
         return;
     }
     nameCopy(prompts, copy, themeName);
 }
 
-void duplicateInPlace(Prompts &prompts, PlatformServices &platform, const QString &path,
+void duplicateInPlace(Prompts &prompts, PlatformServices &platform, CopyRunner &copies, const QString &path,
                       const QString &themeName)
 {
-    const QString copy = platform.duplicateBesideItself(path);
+    QString copy;
+    const CopyRunner::End end = copies.run(QFileInfo(path).fileName(), [&](CopyProgress &progress) {
+        copy = platform.duplicateBesideItself(path, &progress);
+    });
     if (copy.isEmpty()) {
-        prompts.message(QStringLiteral("The item could not be duplicated."), QDir::toNativeSeparators(path));
+        if (end != CopyRunner::End::Cancelled)
+            prompts.message(QStringLiteral("The item could not be duplicated."),
+                            QDir::toNativeSeparators(path));
         return;
     }
     if (ThemeLocations::isThemeName(QFileInfo(copy).fileName()))
@@ -55,8 +67,8 @@ void duplicateInPlace(Prompts &prompts, PlatformServices &platform, const QStrin
 
 } // namespace
 
-ThemeRefresh duplicateTheme(Prompts &prompts, PlatformServices &platform, const QString &userThemes,
-                            ThemeList list, const QString &path)
+ThemeRefresh duplicateTheme(Prompts &prompts, PlatformServices &platform, CopyRunner &copies,
+                            const QString &userThemes, ThemeList list, const QString &path)
 {
     const QFileInfo item(QDir::cleanPath(path));
     if (path.isEmpty() || !item.exists())
@@ -65,13 +77,13 @@ ThemeRefresh duplicateTheme(Prompts &prompts, PlatformServices &platform, const 
 
     switch (list) {
     case ThemeList::Shipped:
-        duplicateShipped(prompts, userThemes, item.filePath(), themeName);
+        duplicateShipped(prompts, copies, userThemes, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
     case ThemeList::User:
-        duplicateInPlace(prompts, platform, item.filePath(), themeName);
+        duplicateInPlace(prompts, platform, copies, item.filePath(), themeName);
         return ThemeRefresh::AllThemes;
     case ThemeList::OpenedFolder:
-        duplicateInPlace(prompts, platform, item.filePath(), themeName);
+        duplicateInPlace(prompts, platform, copies, item.filePath(), themeName);
         return ThemeRefresh::OpenedFolder;
     case ThemeList::None:
         break;

@@ -1,5 +1,7 @@
 #include "themes/savecopyas.h"
 
+#include "fileops/copyprogress.h"
+#include "fileops/copyrunner.h"
 #include "fileops/stagedcopy.h"
 #include "platform/prompts.h"
 #include "themes/itemname.h"
@@ -21,7 +23,8 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
     return chosenName + QLatin1Char('.') + saveAsExtension(itemName);
 }
 
-QString saveCopyAs(Prompts &prompts, ThemeList list, const std::optional<QString> &selectedPath)
+QString saveCopyAs(Prompts &prompts, CopyRunner &copies, ThemeList list,
+                   const std::optional<QString> &selectedPath)
 {
     if (!selectedPath) {
         prompts.message(QStringLiteral("No item selected."));
@@ -60,8 +63,11 @@ QString saveCopyAs(Prompts &prompts, ThemeList list, const std::optional<QString
     // The copy goes straight to its final name: an item of the original's own name in
     // that folder (the original itself, when saving beside it) is never touched.
     QStringList failures;
-    const QString copy = copyIntoPlace(item.filePath(), folder, finalName, &failures);
-    if (copy.isEmpty())
+    QString copy;
+    const CopyRunner::End end = copies.run(item.fileName(), [&](CopyProgress &progress) {
+        copy = copyIntoPlace(item.filePath(), folder, finalName, &failures, &progress);
+    });
+    if (copy.isEmpty() && end != CopyRunner::End::Cancelled)
         OperationMessages::reportCopyFailures(prompts, QStringLiteral("The copy could not be saved."), failures);
     return copy;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class CopyRunner;
 class Prompts;
 
 // The extension of a name as "Save As" sees it: the text between its first and second
@@ -18,6 +19,8 @@ QString saveAsName(const QString &itemName, const QString &chosenName, bool isPl
 
 // The "Save As" command on the selected row's item (`selectedPath`, nullopt when no row
 // is selected) of `list`. Asks where to save, then copies the item there under
-// saveAsName(). Nothing from the shipped list; never replaces or merges into an item
-// of the final name. Answers the new copy's path, or "" when none was made.
-QString saveCopyAs(Prompts &prompts, ThemeList list, const std::optional<QString> &selectedPath);
+// saveAsName(), the copy run by `copies`. Nothing from the shipped list; never replaces or
+// merges into an item of the final name. Answers the new copy's path, or "" when none was
+// made (a cancelled copy leaves nothing and says nothing).
+QString saveCopyAs(Prompts &prompts, CopyRunner &copies, ThemeList list,
+                   const std::optional<QString> &selectedPath);

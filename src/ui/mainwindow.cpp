@@ -15,6 +15,7 @@
 #include "ui/newversiondialog.h"
 #include "ui/previewcanvas.h"
 #include "ui/previewpane.h"
+#include "ui/progresscopyrunner.h"
 #include "ui/splitbar.h"
 #include "ui/themelistheader.h"
 #include "ui/windowplacement.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : GeometrySavingWindow(context.windowGeometry, parent)
     , m_context(context)
     , m_outsideApps(*context.editorApps, *context.platform, *context.prompts)
+    , m_copies(std::make_unique<ProgressCopyRunner>(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Lumbrook"));

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct AppContext;
@@ -21,6 +22,7 @@ class FindReplaceDialog;
 class MainMenuBar;
 class MainToolBar;
 class PreviewPane;
+class ProgressCopyRunner;
 class QPushButton;
 class QSplitter;
 class QTimer;
@@ -121,6 +123,10 @@ public:
     void showColorPicker();
     void launchRapidWeaver();
     void installSelectedTheme();
+    // ".rwtheme" folders dropped on the user's list are installed as by the Install button.
+    void installDroppedThemes(const QStringList &themes);
+    // Runs the theme operations' copies away from the window's thread, with progress and Cancel.
+    ProgressCopyRunner &copyRunner() const { return *m_copies; }
     // A double-click: the item goes to the application for its kind, a theme or folder is revealed.
     void openRowItem(FileLister *list);
     // Files dropped on the preview replace the selected picture of the user's themes.
@@ -196,6 +202,7 @@ private:
 
     AppContext &m_context;
     OutsideApps m_outsideApps;
+    std::unique_ptr<ProgressCopyRunner> m_copies;
     std::function<void()> m_locateRapidWeaver;
     bool m_versionCheckStarted = false;
 

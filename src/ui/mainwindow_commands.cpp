@@ -14,13 +14,16 @@
 #include "themes/renameitem.h"
 #include "themes/revealitem.h"
 #include "themes/savecopyas.h"
+#include "themes/themedrop.h"
 #include "ui/mainmenubar.h"
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
 #include "ui/previewpane.h"
+#include "ui/progresscopyrunner.h"
 #include "ui/renamedialog.h"
 #include "ui/resourcelinkswindow.h"
 #include "ui/texteditor.h"
+#include "ui/themedroptarget.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -44,6 +47,11 @@ void MainWindow::connectCommands()
     // the dragging application waiting for the drop to end.
     connect(m_preview->canvas(), &PreviewCanvas::filesDropped, this, &MainWindow::replacePictureFromDrop,
             Qt::QueuedConnection);
+
+    auto *themeDrops = new ThemeDropTarget(m_userList, [this](const QList<QUrl> &urls) {
+        return ThemeDrop::themesToInstall(urls, m_context.folders.userThemes);
+    });
+    connect(themeDrops, &ThemeDropTarget::themesDropped, this, &MainWindow::installDroppedThemes);
 }
 
 void MainWindow::runCommand(ToolbarCommand command)
@@ -116,8 +124,17 @@ void MainWindow::duplicateSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    refreshLists(duplicateTheme(*m_context.prompts, *m_context.platform, m_context.folders.userThemes,
-                                m_currentList, selectedItemPath().value_or(QString())));
+    refreshLists(duplicateTheme(*m_context.prompts, *m_context.platform, *m_copies,
+                                m_context.folders.userThemes, m_currentList,
+                                selectedItemPath().value_or(QString())));
+}
+
+void MainWindow::installDroppedThemes(const QStringList &themes)
+{
+    // A dropped theme may hold the file on view: the copy must hold what the user has typed.
+    commitText();
+    refreshLists(
+        ThemeDrop::installThemes(*m_context.prompts, *m_copies, m_context.folders.userThemes, themes));
 }
 
 void MainWindow::revealSelectedItem()
@@ -211,7 +228,7 @@ void MainWindow::saveCopyOfSelectedItem()
 {
     // The copy must hold what the user has typed so far.
     commitText();
-    saveCopyAs(*m_context.prompts, m_currentList, selectedItemPath());
+    saveCopyAs(*m_context.prompts, *m_copies, m_currentList, selectedItemPath());
 }
 
 void MainWindow::editTextOutside()

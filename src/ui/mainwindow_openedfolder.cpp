@@ -13,6 +13,7 @@
 #include "ui/maintoolbar.h"
 #include "ui/previewcanvas.h"
 #include "ui/previewpane.h"
+#include "ui/progresscopyrunner.h"
 #include "ui/themelistheader.h"
 
 #include <QAction>
@@ -142,6 +143,6 @@ void MainWindow::installSelectedTheme()
 {
     // The installed copy must hold what the user has typed so far.
     commitText();
-    refreshLists(
-        installTheme(*m_context.prompts, m_context.folders.userThemes, m_openedFolderList->selectedPath()));
+    refreshLists(installTheme(*m_context.prompts, *m_copies, m_context.folders.userThemes,
+                              m_openedFolderList->selectedPath()));
 }

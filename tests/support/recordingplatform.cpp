@@ -36,11 +36,11 @@ void RecordingPlatform::revealInFileManager(const QString &path)
     calls.append({QStringLiteral("revealInFileManager"), {path}});
 }
 
-QString RecordingPlatform::duplicateBesideItself(const QString &path)
+QString RecordingPlatform::duplicateBesideItself(const QString &path, CopyProgress *progress)
 {
     calls.append({QStringLiteral("duplicateBesideItself"), {path}});
     // Callers look for the copy on disk, so it is really made, as the desktop would.
-    return duplicateInPlace(path);
+    return duplicateInPlace(path, progress);
 }
 
 bool RecordingPlatform::moveToTrash(const QString &path)

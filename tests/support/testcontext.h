@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/editorapps.h"
 #include "app/prefsdictionary.h"
+#include "fileops/copyrunner.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
 
@@ -11,7 +12,8 @@
 
 // A fresh home for one test: the system folders in a temporary folder (the user theme folder not
 // made until a test makes it), scripted prompts, a recording platform, preferences at their
-// defaults, the editor applications, and the context that hands them all to the code under test.
+// defaults, the editor applications, a runner for the theme operations' copies, and the context
+// that hands them all to the code under test.
 class TestContext
 {
 public:
@@ -42,5 +44,6 @@ public:
     RecordingPlatform platform;
     PrefsDictionary prefs;
     EditorApps editorApps;
+    DirectCopyRunner copies; // the theme operations' copies, run in place
     AppContext context;
 };
