@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int unpaintedWait = 500; // milliseconds
+
 QLabel *line(const QString &name, const QString &text, const QRect &where, QWidget *parent)
 {
     QLabel *label = Labels::centred(parent, name, text, where);
@@ -77,15 +79,20 @@ void SplashWindow::setDelay(int milliseconds)
 void SplashWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        createMainWindow();
-    }
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_nameLabel->setText(QStringLiteral("Lumbrook"));
+    // The main window is made once the splash is on screen (see paintEvent); a window system that
+    // never asks for the splash to be painted only delays it by this much.
+    QTimer::singleShot(unpaintedWait, this, &SplashWindow::createMainWindow);
 }
 
 void SplashWindow::createMainWindow()
 {
-    m_nameLabel->setText(QStringLiteral("Lumbrook"));
+    if (m_opened)
+        return;
+    m_opened = true;
     // The main window is made now, hidden, so the version check it owns runs while the splash
     // is up; when the main window opens it sees that the check already started.
     if (m_factory) {
@@ -112,6 +119,11 @@ void SplashWindow::showMainWindowAndClose()
 
 void SplashWindow::paintEvent(QPaintEvent *)
 {
+    // Making the main window takes longer than everything before it, so it waits until the
+    // splash has been painted once.
+    if (!m_opened && !m_paintedOnce)
+        QMetaObject::invokeMethod(this, &SplashWindow::createMainWindow, Qt::QueuedConnection);
+    m_paintedOnce = true;
     // Without a frame the window draws its own card: a soft light gradient with a hairline edge.
     QPainter painter(this);
     QLinearGradient fill(0, 0, 0, height());
