@@ -35,7 +35,8 @@ void addMenus(QMainWindow &window)
             if (item.kind == MenuItem::Kind::Separator)
                 menu->addSeparator();
             else
-                menu->addAction(item.text)->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
+                menu->addAction(item.text)->setShortcut(
+                    QKeySequence(item.shortcut, QKeySequence::PortableText));
         }
     }
 }
@@ -63,7 +64,8 @@ void addToolBar(QMainWindow &window)
 
 QTreeWidget *list(const QString &heading, const QStringList &folders, QWidget *parent)
 {
-    const QIcon folderIcon = QIcon::fromTheme(QStringLiteral("folder"), DrawnIcon::icon(DrawnIcon::Kind::Folder));
+    const QIcon folderIcon =
+        QIcon::fromTheme(QStringLiteral("folder"), DrawnIcon::icon(DrawnIcon::Kind::Folder));
     const QIcon pageIcon =
         QIcon::fromTheme(QStringLiteral("text-x-generic"), DrawnIcon::icon(DrawnIcon::Kind::Page));
     auto *tree = new QTreeWidget(parent);
@@ -72,8 +74,8 @@ QTreeWidget *list(const QString &heading, const QStringList &folders, QWidget *p
     tree->setUniformRowHeights(true);
     QList<QTreeWidgetItem *> rows;
     for (const QString &folder : folders) {
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                                 QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &entry : entries) {
             auto *row = new QTreeWidgetItem(QStringList{entry.fileName()});
             row->setIcon(0, entry.isDir() ? folderIcon : pageIcon);

@@ -1,6 +1,8 @@
 // The program's own start-up, built for the start-up benchmark: the very main() of the program,
-// with the splash's fixed wait taken out and the run ended once the main window is painted, or,
-// given "--until-splash", once the splash is.
+// with the run ended once the main window is painted, or, given "--until-splash", once the splash
+// is. The splash's three seconds are shortened to a wait that is still longer than the work the
+// program does during it (starting the version check), and that wait is taken out of the figure:
+// what remains is what the user waits for beyond the splash's fixed time.
 #include "startupprobe.h"
 
 #include "ui/splashwindow.h"
@@ -18,10 +20,14 @@ int main(int argc, char *argv[])
         argv[1] = argv[0];
         return lumbrookMain(argc - 1, argv + 1);
     }
-    StartupProbe::arm("mainWindow", [](QWidget *widget) {
-        // Seen before the splash's own show handling, which starts its timer.
-        if (auto *splash = qobject_cast<SplashWindow *>(widget))
-            splash->setDelay(0);
-    });
+    constexpr std::chrono::milliseconds splashWait{250};
+    StartupProbe::arm(
+        "mainWindow",
+        [splashWait](QWidget *widget) {
+            // Seen before the splash's own show handling.
+            if (auto *splash = qobject_cast<SplashWindow *>(widget))
+                splash->setDelay(int(splashWait.count()));
+        },
+        splashWait);
     return lumbrookMain(argc, argv);
 }

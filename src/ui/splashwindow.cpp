@@ -67,6 +67,7 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     m_closeTimer = new QTimer(this);
     m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer->setSingleShot(true);
+    m_closeTimer->setTimerType(Qt::PreciseTimer);
     m_closeTimer->setInterval(3000);
     connect(m_closeTimer, &QTimer::timeout, this, &SplashWindow::showMainWindowAndClose);
 }
@@ -102,9 +103,11 @@ void SplashWindow::createMainWindow()
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_mainWindow = window;
     }
+    // The wait starts before the check does: starting it loads the network's TLS libraries, which
+    // is done while the splash is up, not added to it.
+    m_closeTimer->start();
     if (m_mainWindow)
         m_mainWindow->checkForNewVersionOnce();
-    m_closeTimer->start();
 }
 
 void SplashWindow::showMainWindowAndClose()
