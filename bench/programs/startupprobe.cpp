@@ -32,7 +32,7 @@ class Probe : public QObject
 public:
     QByteArray mainWindow;
     std::function<void(QWidget *)> onShow;
-    qint64 takenOut = 0;
+    std::function<qint64()> takenOut;
     bool painted = false;
 
 protected:
@@ -46,10 +46,8 @@ protected:
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [this] {
-                    timespec now{};
-                    clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("shown %lld %lld\n",
-                                (long long)now.tv_sec * 1000000000 + now.tv_nsec - takenOut, peakKiB());
+                    const qint64 at = StartupProbe::now() - (takenOut ? takenOut() : 0);
+                    std::printf("shown %lld %lld\n", (long long)at, peakKiB());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },
@@ -74,12 +72,19 @@ void install()
 
 namespace StartupProbe {
 
-void arm(const char *mainWindow, std::function<void(QWidget *)> onShow, std::chrono::nanoseconds takenOut)
+void arm(const char *mainWindow, std::function<void(QWidget *)> onShow, std::function<qint64()> takenOut)
 {
     probe()->mainWindow = mainWindow;
     probe()->onShow = std::move(onShow);
-    probe()->takenOut = takenOut.count();
+    probe()->takenOut = std::move(takenOut);
     qAddPreRoutine(install);
+}
+
+qint64 now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 } // namespace StartupProbe
