@@ -12,16 +12,33 @@
 ResourceIconEngine::ResourceIconEngine(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        const QSize size = reader.size();
-        if (size.isValid())
-            m_pictures.append({path, size, QPixmap()});
+        if (QFileInfo::exists(path))
+            m_pictures.append({path, QSize(), QPixmap()});
     }
+}
+
+void ResourceIconEngine::readSizes()
+{
+    if (m_sizesRead)
+        return;
+    m_sizesRead = true;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        QImageReader reader(it->path, QFileInfo(it->path).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        it->size = reader.size();
+        it = it->size.isValid() ? it + 1 : m_pictures.erase(it);
+    }
+}
+
+bool ResourceIconEngine::isNull()
+{
+    readSizes();
+    return m_pictures.isEmpty();
 }
 
 ResourceIconEngine::Picture *ResourceIconEngine::bestFor(const QSize &size)
 {
+    readSizes();
     Picture *best = nullptr;
     for (Picture &picture : m_pictures) {
         const bool fits = picture.size.width() >= size.width() && picture.size.height() >= size.height();
@@ -51,6 +68,7 @@ QSize ResourceIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::Stat
 
 QList<QSize> ResourceIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
+    readSizes();
     QList<QSize> sizes;
     for (const Picture &picture : std::as_const(m_pictures))
         sizes.append(picture.size);

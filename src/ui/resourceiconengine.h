@@ -15,14 +15,14 @@
 class ResourceIconEngine : public QIconEngine
 {
 public:
-    // Paths of pictures that do not exist are left out.
+    // Paths of pictures that do not exist, or that cannot be read, are left out.
     explicit ResourceIconEngine(const QStringList &paths);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
-    bool isNull() override { return m_pictures.isEmpty(); }
+    bool isNull() override;
     QIconEngine *clone() const override { return new ResourceIconEngine(*this); }
     QString key() const override { return QStringLiteral("ResourceIconEngine"); }
 
@@ -30,12 +30,15 @@ private:
     struct Picture
     {
         QString path;
-        QSize size;     // read from the file's header, without decoding it
+        QSize size;     // read from the file's header, without decoding it, on first need
         QPixmap pixmap; // decoded on first use
     };
 
+    // Drops the pictures whose header cannot be read.
+    void readSizes();
     Picture *bestFor(const QSize &size);
 
     QList<Picture> m_pictures;
+    bool m_sizesRead = false;
     QHash<QString, QPixmap> m_made; // by size and mode
 };

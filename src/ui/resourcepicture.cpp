@@ -31,10 +31,5 @@ QImage resourcePicture(const QString &name, qreal devicePixelRatio)
 
 QIcon resourceIcon(const QStringList &paths)
 {
-    auto *engine = new ResourceIconEngine(paths);
-    if (engine->isNull()) {
-        delete engine;
-        return QIcon();
-    }
-    return QIcon(engine);
+    return QIcon(new ResourceIconEngine(paths));
 }
