@@ -32,7 +32,7 @@ class Probe : public QObject
 public:
     QByteArray mainWindow;
     std::function<void(QWidget *)> onShow;
-    std::function<qint64()> takenOut;
+    qint64 takenOut = 0;
     bool painted = false;
 
 protected:
@@ -46,8 +46,10 @@ protected:
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [this] {
-                    const qint64 at = StartupProbe::now() - (takenOut ? takenOut() : 0);
-                    std::printf("shown %lld %lld\n", (long long)at, peakKiB());
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("shown %lld %lld\n",
+                                (long long)now.tv_sec * 1000000000 + now.tv_nsec - takenOut, peakKiB());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },
@@ -72,19 +74,12 @@ void install()
 
 namespace StartupProbe {
 
-void arm(const char *mainWindow, std::function<void(QWidget *)> onShow, std::function<qint64()> takenOut)
+void arm(const char *mainWindow, std::function<void(QWidget *)> onShow, std::chrono::nanoseconds takenOut)
 {
     probe()->mainWindow = mainWindow;
     probe()->onShow = std::move(onShow);
-    probe()->takenOut = std::move(takenOut);
+    probe()->takenOut = takenOut.count();
     qAddPreRoutine(install);
-}
-
-qint64 now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 } // namespace StartupProbe

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -10,14 +9,11 @@ class QWidget;
 // made) it watches every event of the run: `onShow` sees each widget as it is about to be shown,
 // and when the widget named `mainWindow` has been painted for the first time, the moment and the
 // peak memory so far go to standard output as "shown <CLOCK_MONOTONIC nanoseconds> <VmHWM KiB>"
-// and the run ends. What `takenOut` returns then, in nanoseconds, is subtracted from the moment: a
-// wait of the program's that the figure leaves out.
+// and the run ends. `takenOut` is subtracted from the moment: a fixed wait of the program's that
+// the figure leaves out.
 namespace StartupProbe {
 
 void arm(const char *mainWindow, std::function<void(QWidget *)> onShow = {},
-         std::function<qint64()> takenOut = {});
-
-// CLOCK_MONOTONIC in nanoseconds, the clock of the moments above.
-qint64 now();
+         std::chrono::nanoseconds takenOut = {});
 
 } // namespace StartupProbe

@@ -29,7 +29,6 @@ public:
     // How long the splash stays up, in milliseconds (3000). Tests and benchmarks shorten it.
     void setDelay(int milliseconds);
     MainWindow *mainWindow() const { return m_mainWindow; }
-    AppContext &context() const { return m_context; }
 
     QLabel *iconLabel() const { return m_iconLabel; }
     QLabel *nameLabel() const { return m_nameLabel; }
