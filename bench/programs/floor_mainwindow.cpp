@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
@@ -118,7 +119,9 @@ int main(int argc, char *argv[])
     layout->addWidget(lists);
     auto *preview = new QLabel(central);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setPixmap(QPixmap(QStringLiteral(":/LMBKsplash25.jpg")));
+    QImageReader start(QStringLiteral(":/LMBKsplash25.jpg"), "jpg");
+    start.setAutoDetectImageFormat(false);
+    preview->setPixmap(QPixmap::fromImage(start.read()));
     layout->addWidget(preview, 1);
     window.setCentralWidget(central);
 

@@ -3,6 +3,7 @@
 #include "startupprobe.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -16,7 +17,10 @@ int main(int argc, char *argv[])
 
     auto *picture = new QLabel(&splash);
     picture->setGeometry(27, 17, 132, 132);
-    picture->setPixmap(QPixmap(QStringLiteral(":/lmbkIcon128.png")));
+    // Read the way the program reads its pictures: guessing the format loads every image plugin.
+    QImageReader reader(QStringLiteral(":/lmbkIcon128.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    picture->setPixmap(QPixmap::fromImage(reader.read()));
     auto *name = new QLabel(QStringLiteral("Lumbrook"), &splash);
     name->setGeometry(147, 35, 245, 56);
     QFont nameFont = name->font();
