@@ -95,12 +95,17 @@ void BM_StartUpToSplash_Floor(benchmark::State &state)
 
 } // namespace
 
-// Each process start moves with the machine's load, so each figure is the time of many starts.
+// Each process start moves with the machine's load, so each figure is the time of many starts; the
+// splash's, a few tens of milliseconds each, of more of them.
 constexpr int starts = 20;
+constexpr int splashStarts = 60;
 BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
 BENCHMARK(BM_StartUp_WindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
 BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
-BENCHMARK(BM_StartUpToSplash_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
-BENCHMARK(BM_StartUpToSplash_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
+BENCHMARK(BM_StartUpToSplash_Lumbrook)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(splashStarts);
+BENCHMARK(BM_StartUpToSplash_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(splashStarts);
 
 BENCHMARK_MAIN();
