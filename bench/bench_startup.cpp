@@ -1,11 +1,15 @@
-// Start-up: from starting the program to its main window painted, with the splash's fixed three
-// seconds taken out, and the peak memory of the run; against a bare Qt program that shows an empty
-// main window of the same size. Both are separate processes (bench/programs), started the same
-// way, on the offscreen platform, in the generated home with its 500 user and 200 shipped themes.
+// Start-up: from starting the program to its splash painted, and to its main window painted with
+// the splash's fixed three seconds taken out, with the peak memory of the run. Each is measured
+// against a floor made with bare Qt and linked like the program: a window with the splash's
+// picture and texts, and the main window's menus, toolbar, two filled lists and start picture
+// (bench/programs). An empty QMainWindow of the same size is kept for reading the older figures.
+// All are separate processes, started the same way, on the offscreen platform, in the generated
+// home with its 500 user and 200 shipped themes.
 #include "benchinputs.h"
 #include "childrun.h"
 
 #include "platform/systemfolders.h"
+#include "themes/themelocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,12 +39,12 @@ QProcessEnvironment environmentIn(const QString &home)
     return environment;
 }
 
-void startUp(benchmark::State &state, const char *program)
+void startUp(benchmark::State &state, const char *program, const QStringList &arguments = {})
 {
     const QProcessEnvironment environment = environmentIn(BenchInputs::themeHome());
     long peak = 0;
     for (auto _ : state) {
-        const ChildRun run = ChildRun::run(QString::fromLocal8Bit(program), environment);
+        const ChildRun run = ChildRun::run(QString::fromLocal8Bit(program), environment, arguments);
         if (!run.shown) {
             state.SkipWithError(("no main window painted: " + run.output.right(400)).constData());
             break;
@@ -61,9 +65,47 @@ void BM_StartUp_BareQt(benchmark::State &state)
     startUp(state, BARE_MAINWINDOW_PROGRAM);
 }
 
+// The folders the program's two lists show, for the floor to list with QDir.
+QStringList listedFolders()
+{
+    QStringList folders;
+    const QStringList shipped = ThemeLocations::shippedThemeFolders(BenchInputs::rapidWeaver());
+    for (const QString &folder : shipped) {
+        if (QFileInfo(folder).isDir())
+            folders.append(folder);
+    }
+    folders << QStringLiteral("--user") << SystemFolders::under(BenchInputs::themeHome()).userThemes;
+    return folders;
+}
+
+void BM_StartUp_WindowFloor(benchmark::State &state)
+{
+    startUp(state, FLOOR_MAINWINDOW_PROGRAM, listedFolders());
+}
+
+void BM_StartUpToSplash_Lumbrook(benchmark::State &state)
+{
+    startUp(state, LUMBROOK_STARTUP_PROGRAM, {QStringLiteral("--until-splash")});
+}
+
+void BM_StartUpToSplash_Floor(benchmark::State &state)
+{
+    startUp(state, FLOOR_SPLASH_PROGRAM);
+}
+
 } // namespace
 
-BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Each process start moves with the machine's load, so each figure is the time of many starts; the
+// splash's, a few tens of milliseconds each, of more of them.
+constexpr int starts = 20;
+constexpr int splashStarts = 60;
+BENCHMARK(BM_StartUp_Lumbrook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
+BENCHMARK(BM_StartUp_WindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
+BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
+BENCHMARK(BM_StartUpToSplash_Lumbrook)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(splashStarts);
+BENCHMARK(BM_StartUpToSplash_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(splashStarts);
 
 BENCHMARK_MAIN();

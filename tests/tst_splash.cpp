@@ -27,6 +27,19 @@ protected:
     void startVersionCheck() override { ++versionChecks; }
 };
 
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 int visibleAboutWindows()
 {
     int count = 0;
@@ -60,15 +73,21 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
 
     QPointer<SplashWindow> splash = new SplashWindow(context);
     splash->setDelay(150);
+    PaintCounter splashPaints;
+    splash->installEventFilter(&splashPaints);
     QPointer<CountingWindow> window;
+    int splashPaintsBeforeWindow = -1;
     splash->setMainWindowFactory([&] {
+        splashPaintsBeforeWindow = splashPaints.count;
         window = new CountingWindow(context);
         return window.data();
     });
     splash->show();
     QCOMPARE(splash->nameLabel()->text(), QString("Lumbrook"));
     QVERIFY(splash->progressWheel()->isSpinning());
-    QVERIFY(window);
+    // The main window, the slow part of the start, is made only once the splash is on screen.
+    QTRY_VERIFY(window);
+    QVERIFY(splashPaintsBeforeWindow > 0);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->versionChecks, 1);
 

@@ -4,12 +4,15 @@
 #include "ui/resourcepicture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -22,6 +25,9 @@ private Q_SLOTS:
     void seventeenItemsInOrder();
     void picturesAtBothResolutions();
     void everyResourcePictureReadsInTheFormatItsNameSays();
+    void resourceIconTakesThePictureOfTheSizeShown_data();
+    void resourceIconTakesThePictureOfTheSizeShown();
+    void resourceIconDimsItsDisabledPicture();
     void stateAfterStartUp();
     void dispatchIgnoresCase_data();
     void dispatchIgnoresCase();
@@ -126,6 +132,61 @@ void TestToolbar::everyResourcePictureReadsInTheFormatItsNameSays()
     const QIcon icon =
         resourceIcon({QStringLiteral(":/links/mailPicSm.png"), QStringLiteral(":/nothing.png")});
     QCOMPARE(icon.availableSizes().size(), 1);
+}
+
+void TestToolbar::resourceIconTakesThePictureOfTheSizeShown_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("source"); // the file the picture is made from
+    QTest::addColumn<int>("pixels");     // the side of the picture in real pixels
+
+    const QString normal = QStringLiteral(":/toolbar/renamesv.png");
+    const QString doubled = QStringLiteral(":/toolbar/renamesv@2x.png");
+    QTest::newRow("toolbar size") << 32 << 1.0 << normal << 32;
+    QTest::newRow("toolbar size, doubled screen") << 32 << 2.0 << doubled << 64;
+    QTest::newRow("smaller than both") << 16 << 1.0 << normal << 16;
+    QTest::newRow("between the two") << 48 << 1.0 << doubled << 48;
+    QTest::newRow("larger than both, never enlarged") << 128 << 1.0 << doubled << 64;
+}
+
+void TestToolbar::resourceIconTakesThePictureOfTheSizeShown()
+{
+    QFETCH(int, side);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, source);
+    QFETCH(int, pixels);
+    const QIcon icon = MainToolBar::picture(QStringLiteral("renamesv.png"));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+
+    const QImage shown = icon.pixmap(QSize(side, side), ratio).toImage();
+    QCOMPARE(shown.size(), QSize(pixels, pixels));
+    QCOMPARE(icon.actualSize(QSize(side, side) * ratio), QSize(pixels, pixels));
+    QPixmap expected = QPixmap::fromImage(readResourcePicture(source));
+    if (expected.width() != pixels)
+        expected = expected.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage expectedPixels = expected.toImage().convertToFormat(QImage::Format_ARGB32);
+    expectedPixels.setDevicePixelRatio(shown.devicePixelRatio()); // the pixels are compared, not the ratio
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expectedPixels);
+}
+
+void TestToolbar::resourceIconDimsItsDisabledPicture()
+{
+    const QIcon icon = MainToolBar::picture(QStringLiteral("renamesv.png"));
+    const QImage normal = icon.pixmap(32, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled = icon.pixmap(32, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(disabled.size(), normal.size());
+    QVERIFY(disabled != normal);
+    // The same picture, made grey by the style.
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    const QImage generated =
+        QApplication::style()
+            ->generatedIconPixmap(QIcon::Disabled,
+                                  QPixmap::fromImage(readResourcePicture(":/toolbar/renamesv.png")), &option)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(disabled, generated);
 }
 
 void TestToolbar::stateAfterStartUp()

@@ -32,6 +32,7 @@ class Probe : public QObject
 public:
     QByteArray mainWindow;
     std::function<void(QWidget *)> onShow;
+    qint64 takenOut = 0;
     bool painted = false;
 
 protected:
@@ -44,11 +45,11 @@ protected:
             // Queued, so the moment is taken once this paint, children included, is over.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [] {
+                [this] {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("shown %lld %lld\n", (long long)now.tv_sec * 1000000000 + now.tv_nsec,
-                                peakKiB());
+                    std::printf("shown %lld %lld\n",
+                                (long long)now.tv_sec * 1000000000 + now.tv_nsec - takenOut, peakKiB());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },
@@ -73,10 +74,11 @@ void install()
 
 namespace StartupProbe {
 
-void arm(const char *mainWindow, std::function<void(QWidget *)> onShow)
+void arm(const char *mainWindow, std::function<void(QWidget *)> onShow, std::chrono::nanoseconds takenOut)
 {
     probe()->mainWindow = mainWindow;
     probe()->onShow = std::move(onShow);
+    probe()->takenOut = takenOut.count();
     qAddPreRoutine(install);
 }
 

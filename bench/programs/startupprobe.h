@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -8,9 +9,11 @@ class QWidget;
 // made) it watches every event of the run: `onShow` sees each widget as it is about to be shown,
 // and when the widget named `mainWindow` has been painted for the first time, the moment and the
 // peak memory so far go to standard output as "shown <CLOCK_MONOTONIC nanoseconds> <VmHWM KiB>"
-// and the run ends.
+// and the run ends. `takenOut` is subtracted from the moment: a fixed wait of the program's that
+// the figure leaves out.
 namespace StartupProbe {
 
-void arm(const char *mainWindow, std::function<void(QWidget *)> onShow = {});
+void arm(const char *mainWindow, std::function<void(QWidget *)> onShow = {},
+         std::chrono::nanoseconds takenOut = {});
 
 } // namespace StartupProbe

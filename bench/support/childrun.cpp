@@ -22,7 +22,8 @@ qint64 monotonicNow()
 
 } // namespace
 
-ChildRun ChildRun::run(const QString &program, const QProcessEnvironment &environment)
+ChildRun ChildRun::run(const QString &program, const QProcessEnvironment &environment,
+                       const QStringList &arguments)
 {
     ChildRun result;
     int out[2];
@@ -38,7 +39,13 @@ ChildRun ChildRun::run(const QString &program, const QProcessEnvironment &enviro
     for (QByteArray &variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    QByteArrayList words{path};
+    for (const QString &argument : arguments)
+        words.append(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -48,7 +55,7 @@ ChildRun ChildRun::run(const QString &program, const QProcessEnvironment &enviro
 
     const qint64 start = monotonicNow();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, path.constData(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&child, path.constData(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {

@@ -15,5 +15,6 @@ struct ChildRun
     int exitStatus = -1;     // as waitpid reports it
     QByteArray output;       // what it wrote on standard output and error
 
-    static ChildRun run(const QString &program, const QProcessEnvironment &environment);
+    static ChildRun run(const QString &program, const QProcessEnvironment &environment,
+                        const QStringList &arguments = {});
 };

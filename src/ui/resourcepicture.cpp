@@ -1,5 +1,7 @@
 #include "ui/resourcepicture.h"
 
+#include "ui/resourceiconengine.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -29,11 +31,5 @@ QImage resourcePicture(const QString &name, qreal devicePixelRatio)
 
 QIcon resourceIcon(const QStringList &paths)
 {
-    QIcon icon;
-    for (const QString &path : paths) {
-        const QImage picture = readResourcePicture(path);
-        if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
-    }
-    return icon;
+    return QIcon(new ResourceIconEngine(paths));
 }

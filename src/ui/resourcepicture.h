@@ -14,5 +14,6 @@ QImage resourcePicture(const QString &name, qreal devicePixelRatio = 1.0);
 // there is, each with its libraries.
 QImage readResourcePicture(const QString &path);
 
-// One icon from the resource pictures at `paths`, each a size of the same picture.
+// One icon from the resource pictures at `paths`, each a size of the same picture; a picture is
+// decoded only when the icon is shown at a size it fits.
 QIcon resourceIcon(const QStringList &paths);

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int unpaintedWait = 500; // milliseconds
+
 QLabel *line(const QString &name, const QString &text, const QRect &where, QWidget *parent)
 {
     QLabel *label = Labels::centred(parent, name, text, where);
@@ -65,6 +67,7 @@ SplashWindow::SplashWindow(AppContext &context, QWidget *parent)
     m_closeTimer = new QTimer(this);
     m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer->setSingleShot(true);
+    m_closeTimer->setTimerType(Qt::PreciseTimer);
     m_closeTimer->setInterval(3000);
     connect(m_closeTimer, &QTimer::timeout, this, &SplashWindow::showMainWindowAndClose);
 }
@@ -77,15 +80,20 @@ void SplashWindow::setDelay(int milliseconds)
 void SplashWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        createMainWindow();
-    }
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_nameLabel->setText(QStringLiteral("Lumbrook"));
+    // The main window is made once the splash is on screen (see paintEvent); a window system that
+    // never asks for the splash to be painted only delays it by this much.
+    QTimer::singleShot(unpaintedWait, this, &SplashWindow::createMainWindow);
 }
 
 void SplashWindow::createMainWindow()
 {
-    m_nameLabel->setText(QStringLiteral("Lumbrook"));
+    if (m_opened)
+        return;
+    m_opened = true;
     // The main window is made now, hidden, so the version check it owns runs while the splash
     // is up; when the main window opens it sees that the check already started.
     if (m_factory) {
@@ -95,9 +103,11 @@ void SplashWindow::createMainWindow()
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_mainWindow = window;
     }
+    // The wait starts before the check does: starting it loads the network's TLS libraries, which
+    // is done while the splash is up, not added to it.
+    m_closeTimer->start();
     if (m_mainWindow)
         m_mainWindow->checkForNewVersionOnce();
-    m_closeTimer->start();
 }
 
 void SplashWindow::showMainWindowAndClose()
@@ -112,6 +122,11 @@ void SplashWindow::showMainWindowAndClose()
 
 void SplashWindow::paintEvent(QPaintEvent *)
 {
+    // Making the main window takes longer than everything before it, so it waits until the
+    // splash has been painted once.
+    if (!m_opened && !m_paintedOnce)
+        QMetaObject::invokeMethod(this, &SplashWindow::createMainWindow, Qt::QueuedConnection);
+    m_paintedOnce = true;
     // Without a frame the window draws its own card: a soft light gradient with a hairline edge.
     QPainter painter(this);
     QLinearGradient fill(0, 0, 0, height());

@@ -12,7 +12,8 @@ class QTimer;
 class MainWindow;
 
 // The start-up window: the product's icon and name while the version check begins; after a
-// few seconds it shows the main window and closes itself, whatever the check is doing.
+// few seconds it shows the main window and closes itself, whatever the check is doing. The main
+// window, and the check it starts, are made as soon as the splash has been painted.
 class SplashWindow : public QWidget
 {
     Q_OBJECT
@@ -47,7 +48,9 @@ private:
     AppContext &m_context;
     MainWindowFactory m_factory;
     QPointer<MainWindow> m_mainWindow;
-    bool m_opened = false;
+    bool m_shown = false;
+    bool m_paintedOnce = false;
+    bool m_opened = false; // the main window has been made
 
     QLabel *m_iconLabel = nullptr;
     QLabel *m_nameLabel = nullptr;

@@ -18,7 +18,6 @@ static constexpr int inactivityTimeoutMs = 10000;
 
 VersionCheck::VersionCheck(QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
     , m_deadlineTimer(new QTimer(this))
 {
     m_deadlineTimer->setSingleShot(true);
@@ -64,6 +63,9 @@ void VersionCheck::doVersionCheck(const QUrl &server)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
+    // Made only now: the network access and its TLS libraries are the largest part of starting.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &VersionCheck::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VersionCheck::onFinished);
