@@ -41,6 +41,8 @@ SCENARIOS = [
      "BM_ReplaceAllText", "BM_SedReplaceAll", "time", "ratio", 1 / 3),
     ("6  Replace All document update vs bare setPlainText of result",
      "BM_ReplaceAllInEditor", "BM_BareSetPlainTextOfResult", "time", "ratio", 1.3),
+    ("7  Find in Theme, 2,000 files 50 MB 100,000 hits, until listed vs grep -rniI",
+     "BM_FindInTheme", "BM_GrepThemeFolder", "time", "ratio", 1.5),
 ]
 
 UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

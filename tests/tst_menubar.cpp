@@ -98,7 +98,8 @@ void TestMenuBar::menusAndItemsInOrder()
     QCOMPARE(namesIn(top.at(0)->menu()),
              QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSaveAs"}));
     QCOMPARE(namesIn(top.at(1)->menu()),
-             QStringList({"EditCopy", "EditPaste", "EditSelectAll", "UntitledSeparator", "EditFind"}));
+             QStringList({"EditCopy", "EditPaste", "EditSelectAll", "UntitledSeparator", "EditFind",
+                          "EditFindInTheme"}));
     QCOMPARE(namesIn(top.at(2)->menu()), QStringList({"HelpUsersGuide"}));
     QVERIFY(menus.item(QStringLiteral("UntitledSeparator"))->isSeparator());
 
@@ -122,6 +123,7 @@ void TestMenuBar::menusAndItemsInOrder()
                  {"EditPaste", "Paste", "Ctrl+V"},
                  {"EditSelectAll", "Select All", "Ctrl+A"},
                  {"EditFind", "Find", "Ctrl+F"},
+                 {"EditFindInTheme", "Find in Theme...", "Ctrl+Shift+F"},
                  {"HelpUsersGuide", "User's Guide", ""}};
     for (const auto &item : items) {
         QAction *action = menus.item(QLatin1String(item.name));

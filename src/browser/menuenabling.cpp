@@ -18,6 +18,8 @@ bool isEnabled(const QString &item, const MenuState &state)
         return state.userListHasSelection || state.openedFolderHasSelection;
     if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll"))
         return state.editorShown;
+    if (known->name == QLatin1String("EditFindInTheme"))
+        return state.themeSelected;
     return false;
 }
 

@@ -97,6 +97,10 @@ public:
     // "Replace All": replaces every occurrence in one pass from the start; answers how
     // many. One undoable edit; the selection and the search state stay.
     int replaceAllText(const QString &find, const QString &replacement);
+    // Selects `length` characters from `column` of `line` (both from 0, in the text as shown)
+    // and scrolls the way a search does; false, with nothing changed, when the range is not
+    // within that line.
+    bool selectMatch(int line, int column, int length);
 
 Q_SIGNALS:
     void noticeChanged(const QString &notice);
