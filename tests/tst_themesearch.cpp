@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTreeView>
@@ -89,6 +90,9 @@ class TestThemeSearch : public QObject
 private Q_SLOTS:
     void hitsInText_data();
     void hitsInText();
+    void hitsInBytes_data();
+    void hitsInBytes();
+    void bytesAndTextAgree();
     void whatCountsAsText();
     void filesInListOrder();
     void themeOfItem_data();
@@ -129,6 +133,73 @@ void TestThemeSearch::hitsInText()
     QFETCH(QString, find);
     QFETCH(QStringList, hits);
     QCOMPARE(spans(ThemeSearch::hitsIn(text, find)), hits);
+}
+
+void TestThemeSearch::hitsInBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QStringList>("hits");
+
+    QTest::newRow("BOM not counted") << QByteArray("\xEF\xBB\xBFword\nword") << "WORD"
+                                     << QStringList{"0:0+4", "1:0+4"};
+    QTest::newRow("characters beyond ASCII before the match")
+        << QByteArray("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 word") << "word" << QStringList{"0:7+4"};
+    QTest::newRow("Latin-1 bytes are one character each")
+        << QByteArray("\xE9t\xE9 word") << "word" << QStringList{"0:4+4"};
+    QTest::newRow("Kelvin sign is a k")
+        << QByteArray("\xE2\x84\xAA" "ey key") << "KEY" << QStringList{"0:0+3", "0:4+3"};
+    QTest::newRow("hits past the first sixteen bytes and at the very end")
+        << QByteArray("0123456789abcdef0123456789\r\n\twordWORD") << "word" << QStringList{"1:6+4", "1:10+4"};
+}
+
+void TestThemeSearch::hitsInBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, find);
+    QFETCH(QStringList, hits);
+    QCOMPARE(spans(ThemeSearch::hitsInBytes(bytes, find)), hits);
+}
+
+// The search on bytes must find what the search on the decoded text finds, line texts included,
+// whatever mix of line ends, tabs, letters and characters beyond ASCII a file holds.
+void TestThemeSearch::bytesAndTextAgree()
+{
+    const QByteArray pieces[] = {"a",
+                                 "A",
+                                 "b",
+                                 "B",
+                                 "k",
+                                 "s",
+                                 "\t",
+                                 "\r",
+                                 "\n",
+                                 "\r\n",
+                                 " ",
+                                 "\xC3\xA9",
+                                 "\xF0\x9F\x98\x80",
+                                 "\xE2\x84\xAA",
+                                 "\xC5\xBF"};
+    const QString needles[] = {"a", "ab", "AbA", "bb", "k", "as", "a b"};
+    QRandomGenerator random(20);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = random.bounded(10) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int count = int(random.bounded(1, 120));
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        if (random.bounded(10) == 0)
+            bytes.insert(random.bounded(bytes.size()), '\xE9'); // no longer UTF-8: Latin-1
+        const QString text = bytes.isValidUtf8()
+                                 ? QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes)
+                                 : QString::fromLatin1(bytes);
+        for (const QString &needle : needles) {
+            const QList<ThemeSearchHit> fromBytes = ThemeSearch::hitsInBytes(bytes, needle);
+            const QList<ThemeSearchHit> fromText = ThemeSearch::hitsIn(text, needle);
+            QCOMPARE(spans(fromBytes), spans(fromText));
+            for (qsizetype i = 0; i < fromText.size(); ++i)
+                QCOMPARE(fromBytes.at(i).lineText, fromText.at(i).lineText);
+        }
+    }
 }
 
 void TestThemeSearch::whatCountsAsText()
@@ -352,6 +423,14 @@ void TestThemeSearch::hitWhoseFileIsGoneBeeps()
     QTRY_COMPARE(h.platform.beeps, 2);
     QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
     QVERIFY(!h.window->textArea()->textCursor().hasSelection());
+
+    // The whole theme gone: the next search says so instead of finding nothing.
+    QVERIFY(QDir(h.theme).removeRecursively());
+    QSignalSpy done(found, &ThemeSearchWindow::searchFinished);
+    QTest::mouseClick(found->findButton(), Qt::LeftButton);
+    QVERIFY(done.size() == 1 || done.wait(5000));
+    QCOMPARE(found->model()->rowCount(), 0);
+    QCOMPARE(found->statusLabel()->text(), QStringLiteral("The theme is no longer there."));
 }
 
 void TestThemeSearch::longLinesShowTheMatch()

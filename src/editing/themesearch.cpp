@@ -1,5 +1,6 @@
 #include "editing/themesearch.h"
 
+#include "editing/bytesearch.h"
 #include "editing/tabrule.h"
 #include "editing/textfileio.h"
 #include "themes/folderlisting.h"
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QStringDecoder>
 #include <QStringMatcher>
 #include <QThread>
 
@@ -37,14 +37,11 @@ bool isPicture(const QByteArray &bytes)
     return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
-QString decoded(const QByteArray &bytes)
+QString decoded(const QByteArray &bytes, bool utf8)
 {
-    const bool bom = bytes.startsWith(utf8Bom);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes).sliced(bom ? 3 : 0));
-    if (utf8.hasError())
+    if (!utf8)
         return QString::fromLatin1(bytes);
-    return text;
+    return QString::fromUtf8(QByteArrayView(bytes).sliced(bytes.startsWith(utf8Bom) ? 3 : 0));
 }
 
 void collectFiles(const QString &folder, const QString &relative, QStringList &files)
@@ -131,6 +128,14 @@ QList<ThemeSearchHit> ThemeSearch::hitsIn(QStringView fileText, QStringView text
     return hits;
 }
 
+QList<ThemeSearchHit> ThemeSearch::hitsInBytes(const QByteArray &bytes, QStringView text)
+{
+    const bool utf8 = bytes.isValidUtf8();
+    if (ByteSearch::applies(bytes, utf8, text))
+        return ByteSearch::hits(bytes, utf8, text);
+    return hitsIn(decoded(bytes, utf8), text);
+}
+
 ThemeSearchFile ThemeSearch::searchFile(const QString &path, QStringView text)
 {
     ThemeSearchFile result;
@@ -151,7 +156,7 @@ ThemeSearchFile ThemeSearch::searchFile(const QString &path, QStringView text)
         result.kind = ThemeSearchFile::Kind::NotText;
         return result;
     }
-    result.hits = hitsIn(decoded(bytes), text);
+    result.hits = hitsInBytes(bytes, text);
     return result;
 }
 

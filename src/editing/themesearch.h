@@ -72,6 +72,8 @@ public:
     static ThemeSearchFile searchFile(const QString &path, QStringView text);
     // The hits in one file's text.
     static QList<ThemeSearchHit> hitsIn(QStringView fileText, QStringView text);
+    // The same for the file's bytes.
+    static QList<ThemeSearchHit> hitsInBytes(const QByteArray &bytes, QStringView text);
 
 Q_SIGNALS:
     void found(const QList<ThemeSearchFile> &files);

@@ -2,6 +2,7 @@
 
 #include "editing/themesearch.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -118,6 +119,12 @@ void ThemeSearchWindow::startSearch()
     if (text.isEmpty() || m_themeFolder.isEmpty())
         return;
     m_model->clear();
+    if (!QFileInfo(m_themeFolder).isDir()) {
+        m_search->cancel();
+        m_statusLabel->setText(QStringLiteral("The theme is no longer there."));
+        Q_EMIT searchFinished();
+        return;
+    }
     m_statusLabel->setText(QStringLiteral("Searching…"));
     m_search->start(m_themeFolder, text);
 }
@@ -135,6 +142,12 @@ void ThemeSearchWindow::searchEnded(const ThemeSearchSummary &summary)
         m_statusLabel->setText(summaryText(summary, m_model->filesWithHits()));
     }
     Q_EMIT searchFinished();
+}
+
+void ThemeSearchWindow::closeEvent(QCloseEvent *event)
+{
+    m_search->cancel();
+    QWidget::closeEvent(event);
 }
 
 void ThemeSearchWindow::activateRow(const QModelIndex &index)

@@ -38,6 +38,10 @@ public:
     QTreeView *hitList() const { return m_hitList; }
     ThemeSearchModel *model() const { return m_model; }
 
+protected:
+    // Closing stops a search under way: nobody is left to read what it finds.
+    void closeEvent(QCloseEvent *event) override;
+
 Q_SIGNALS:
     // A row was activated: the file of the row and, for a hit, the match in it.
     void targetActivated(ThemeList list, const ThemeSearchModel::Target &target);
