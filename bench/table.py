@@ -53,6 +53,8 @@ SCENARIOS = [
      "BM_ReplaceAllInEditor", "BM_SedReplaceAll", "time", "ratio", 1 / 3),
     ("6  Type one character at the end of 20 MB vs bare QsciScintilla with CSS lexer",
      "BM_TypeAtEndInEditor", "BM_BareScintillaTypeAtEnd", "time", "ratio", 1.5),
+    ("7  Find in Theme, 2,000 files 50 MB 100,000 hits, until listed vs grep -rniI",
+     "BM_FindInTheme", "BM_GrepThemeFolder", "time", "ratio", 1.5),
 ]
 
 UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

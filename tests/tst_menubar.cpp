@@ -99,7 +99,7 @@ void TestMenuBar::menusAndItemsInOrder()
              QStringList({"FileQuit", "FilePreferences", "FileAboutLumbrook", "FileSave", "FileSaveAs"}));
     QCOMPARE(namesIn(top.at(1)->menu()),
              QStringList({"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditSelectAll",
-                          "UntitledSeparator", "EditFind"}));
+                          "UntitledSeparator", "EditFind", "EditFindInTheme"}));
     QCOMPARE(namesIn(top.at(2)->menu()), QStringList({"HelpUsersGuide"}));
     QVERIFY(menus.item(QStringLiteral("UntitledSeparator"))->isSeparator());
 
@@ -127,6 +127,7 @@ void TestMenuBar::menusAndItemsInOrder()
                  {"EditPaste", "Paste", "Ctrl+V"},
                  {"EditSelectAll", "Select All", "Ctrl+A"},
                  {"EditFind", "Find", "Ctrl+F"},
+                 {"EditFindInTheme", "Find in Theme...", "Ctrl+Shift+F"},
                  {"HelpUsersGuide", "User's Guide", ""}};
     for (const auto &item : items) {
         QAction *action = menus.item(QLatin1String(item.name));

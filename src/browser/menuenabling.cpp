@@ -19,6 +19,8 @@ bool isEnabled(const QString &item, const MenuState &state)
     if (known->name == QLatin1String("EditFind") || known->name == QLatin1String("EditSelectAll") ||
         known->name == QLatin1String("FileSave"))
         return state.editorShown;
+    if (known->name == QLatin1String("EditFindInTheme"))
+        return state.themeSelected;
     return false;
 }
 

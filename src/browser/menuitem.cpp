@@ -19,6 +19,7 @@ const QList<MenuItem> &MenuItem::all()
         {"Edit", "EditSelectAll", "Select All", "Ctrl+A", false, K::Plain, false},
         {"Edit", "UntitledSeparator", "-", "", true, K::Separator, false},
         {"Edit", "EditFind", "Find", "Ctrl+F", false, K::Plain, false},
+        {"Edit", "EditFindInTheme", "Find in Theme...", "Ctrl+Shift+F", false, K::Plain, false},
         {"Help", "HelpMenu", "&Help", "", true, K::Menu, false},
         {"Help", "HelpUsersGuide", "User's Guide", "", true, K::Plain, true},
     };

@@ -8,5 +8,7 @@ struct MenuState
     bool userListHasSelection = false;
     bool openedFolderHasSelection = false;
     bool editorShown = false; // the text area is visible
+    // A theme, or an item inside one, is selected in the user's list or the opened folder.
+    bool themeSelected = false;
     QString currentItemPath;  // the item of the current list's selected row; "" when none
 };

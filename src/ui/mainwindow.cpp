@@ -63,6 +63,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     buildToolbarAndMenus();
     connectControls();
     connectCommands();
+    connectThemeSearch();
     // One cache for the three lists, kept by their providers: rows may ask for their pictures
     // until the lists are gone, which is after the window's own members.
     auto rowIcons = std::make_shared<RowIconCache>();
@@ -359,6 +360,7 @@ MenuState MainWindow::menuState() const
     state.openedFolderHasSelection =
         m_openedFolderList->isVisible() && m_openedFolderList->selectedRow() >= 0;
     state.editorShown = m_textArea->isVisible();
+    state.themeSelected = !themeToSearch().isEmpty();
     state.currentItemPath = selectedItemPath().value_or(QString());
     return state;
 }

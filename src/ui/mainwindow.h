@@ -4,6 +4,7 @@
 #include "browser/menustate.h"
 #include "browser/selectedrow.h"
 #include "browser/selectionoutcome.h"
+#include "browser/themesearchmodel.h"
 #include "editing/imagereplacement.h"
 #include "editing/outsideapps.h"
 #include "themes/themerefresh.h"
@@ -29,6 +30,7 @@ class QTimer;
 class TextArea;
 class TextEditor;
 class ThemeListHeader;
+class ThemeSearchWindow;
 enum class ToolbarCommand;
 
 // The main window: the shipped and the user's theme lists (or an opened folder of themes) on the
@@ -108,6 +110,16 @@ public:
     // anything, so nothing is ever written into the item that goes.
     void detachEditorForDeletion();
     void showFindDialog();
+
+    // Find in Theme (mainwindow_themesearch.cpp). The theme it searches: the one selected, or
+    // holding the selected item, in the user's list or the opened folder; "" for none.
+    QString themeToSearch() const;
+    // Opens the search window for that theme, or brings it to the front with that theme.
+    void showThemeSearch();
+    ThemeSearchWindow *themeSearchWindow() const;
+    // Selects the file in its list, expanding the rows on the way, as a click on its row would,
+    // then selects the match in the editor. Beeps when the file or the match cannot be shown.
+    void showSearchTarget(ThemeList list, const ThemeSearchModel::Target &target);
 
     // The commands of the toolbar and the menus; each acts on the current list's selected row.
     void duplicateSelectedItem();
@@ -199,6 +211,8 @@ private:
     void openFolderOfThemes();
     void closeFolderOfThemes();
     void setThemesToggle(bool pushed, const QString &helpTag);
+    void connectThemeSearch();
+    QTreeWidgetItem *expandRowsTo(FileLister *list, const QString &path);
 
     AppContext &m_context;
     OutsideApps m_outsideApps;
@@ -228,6 +242,7 @@ private:
 
     TextEditor *m_editor = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;
+    QPointer<ThemeSearchWindow> m_themeSearchWindow;
     int m_selectionDepth = 0;       // selection handlers running, nested ones counted
     bool m_hideEditorLater = false; // hidden once the outermost handler is done
     bool m_activatedBefore = false;
