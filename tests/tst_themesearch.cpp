@@ -2,6 +2,7 @@
 #include "editing/themesearch.h"
 #include "mainwindowfixture.h"
 #include "typing.h"
+#include "ui/textarea.h"
 #include "ui/texteditor.h"
 #include "ui/themesearchwindow.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTextCursor>
 #include <QTreeView>
 
 #include <sys/stat.h>
@@ -343,7 +343,7 @@ void TestThemeSearch::activatingAHitShowsTheMatch()
 {
     SearchHarness h;
     FileLister *user = h.window->userList();
-    QPlainTextEdit *edit = h.window->textArea();
+    TextArea *edit = h.window->textArea();
 
     // Edits in the file on view are written when a hit takes its place, as at any selection.
     QVERIFY(MainWindowFixture::clickRow(user, h.index));
@@ -369,7 +369,7 @@ void TestThemeSearch::activatingAHitShowsTheMatch()
     QCOMPARE(h.window->currentList(), ThemeList::User);
     QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
     QVERIFY(edit->isVisible());
-    QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("Colour"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("Colour"));
     QVERIFY(found->isVisible());
     QCOMPARE(h.platform.beeps, 0);
     // Only looked at: the file keeps its bytes.
@@ -422,7 +422,7 @@ void TestThemeSearch::hitWhoseFileIsGoneBeeps()
     SearchHarness::activate(found, 0);
     QTRY_COMPARE(h.platform.beeps, 2);
     QCOMPARE(h.window->textEditor()->currentTextFile(), h.styles);
-    QVERIFY(!h.window->textArea()->textCursor().hasSelection());
+    QVERIFY(!h.window->textArea()->hasSelectedText());
 
     // The whole theme gone: the next search says so instead of finding nothing.
     QVERIFY(QDir(h.theme).removeRecursively());

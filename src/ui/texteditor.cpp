@@ -467,22 +467,6 @@ bool TextEditor::searchText(const QString &s)
     return true;
 }
 
-bool TextEditor::selectMatch(int line, int column, int length)
-{
-    const QTextBlock block = document()->findBlockByNumber(line);
-    if (!block.isValid() || column < 0 || length < 0 || column + length > block.length() - 1)
-        return false;
-    m_edit->setFocus();
-    QTextCursor cursor(document());
-    cursor.setPosition(block.position() + column);
-    cursor.setPosition(block.position() + column + length, QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
-    // As after a search: the line above the match at the top, counted in visual lines.
-    const QTextBlock top = line > 0 ? block.previous() : block;
-    m_edit->verticalScrollBar()->setValue(top.firstLineNumber());
-    return true;
-}
-
 bool TextEditor::findText(const QString &s)
 {
     m_startSearch = 0;
