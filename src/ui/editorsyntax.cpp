@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 // Lexers can have up to this many styles; those without a description are unused.

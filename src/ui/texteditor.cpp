@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -83,6 +82,9 @@ TextEditor::TextEditor(TextArea *editField, Prompts &prompts, PlatformServices &
     m_edit->setCaretLineVisible(true);
     m_edit->setMarginType(0, QsciScintilla::NumberMargin);
     m_edit->setMarginWidth(1, 0);
+    // The horizontal scroll bar fits the widest line seen rather than a fixed guess.
+    m_edit->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1UL);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1UL);
     // The window's Duplicate key, never a duplicated line.
     m_edit->SendScintilla(QsciScintilla::SCI_CLEARCMDKEY, ulong('D' + (QsciScintilla::SCMOD_CTRL << 16)));
     m_edit->installEventFilter(this);
