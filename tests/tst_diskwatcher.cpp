@@ -82,7 +82,8 @@ void TestDiskWatcher::aLongBurstIsReportedBeforeItEnds()
     }
     const int duringCopy = int(reports.size());
     const qint64 took = copying.elapsed();
-    QVERIFY(reports.wait());
+    // The copy's last changes, unless the last report already took them.
+    reports.wait(3 * longestMs);
 
     QVERIFY2(duringCopy >= 2, qPrintable(QStringLiteral("%1 reports while the copy ran").arg(duringCopy)));
     QVERIFY2(
