@@ -124,7 +124,6 @@ void MainWindow::followEditorsFile()
     if (m_editor->currentTextFile().isEmpty() || m_editor->textEdited() || !m_editor->changedOnDisk())
         return;
     m_editor->reloadFromDisk();
-    // Gone, and no row's selection took it away: nothing is left to show.
-    if (m_editor->currentTextFile().isEmpty())
-        setEditorShown(false);
+    // Gone, though its row was not the one selected: the emptied editor goes too.
+    hideEditorLeftEmpty();
 }
