@@ -280,8 +280,11 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
     QVERIFY(QDir(gone).removeRecursively());
 
     // The click takes the focus from the editor (a commit) and then moves the selection (a
-    // second one): one message, and the selection back on the file whose text is unsaved.
+    // second one): asked once whether to save the file that went again, one message, and the
+    // selection back on the file whose text is unsaved.
+    h.prompts.answerQuestion(Answer::Action);
     QVERIFY(!MainWindowFixture::clickRow(list, h.index));
+    QCOMPARE(h.prompts.requests().constFirst().question.actionButton, QStringLiteral("Save Again"));
     QCOMPARE(h.prompts.messages().size(), 1);
     QVERIFY(h.prompts.messages().constFirst().contains(QStringLiteral("styles.css")));
     QCOMPARE(list->selectedRowItem(), MainWindowFixture::rowFor(list, doomed));
@@ -291,14 +294,14 @@ void TestMainWindowEditor::failedSaveKeepsTheTextAndReportsOnce()
     QCOMPARE(h.window->textEditor()->currentTextFile(), doomed);
 
     QVERIFY(!MainWindowFixture::clickRow(list, h.index));
-    QCOMPARE(h.prompts.requests().size(), 1);
+    QCOMPARE(h.prompts.requests().size(), 2);
 
     // Once the folder is back, the same edits are written at the next chance.
     QVERIFY(QDir().mkpath(gone + "/Contents"));
     QVERIFY(MainWindowFixture::clickRow(list, h.index));
     QCOMPARE(Fixtures::readFile(doomed), edited.toUtf8());
     QCOMPARE(h.editorText(), QString::fromUtf8(Fixtures::readFile(h.index)));
-    QCOMPARE(h.prompts.requests().size(), 1);
+    QCOMPARE(h.prompts.requests().size(), 2);
 }
 
 void TestMainWindowEditor::fileChangedOnDiskWhileEdited_data()

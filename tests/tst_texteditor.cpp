@@ -289,10 +289,14 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
     QVERIFY(focusOn(w.edit));
     typeText(w.edit, typed);
     const QString edited = w.text();
-    if (folderGone)
+    // The file went with its folder: saving it there again is asked about once.
+    const int asked = folderGone ? 1 : 0;
+    if (folderGone) {
         QVERIFY(QDir(folder).removeRecursively());
-    else
+        w.prompts.answerQuestion(Answer::Action);
+    } else {
         disk.fill();
+    }
 
     // The message box takes the focus from the editor, which must not commit again.
     w.prompts.onPrompt([&w](const ScriptedPrompts::Request &) { w.tree->setFocus(); });
@@ -302,7 +306,7 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
     QVERIFY(!w.edit->hasFocus());
     // The selection handler commits again right after the focus loss: no second box.
     QVERIFY(!w.editor->commitText());
-    QCOMPARE(w.prompts.requests().size(), 1);
+    QCOMPARE(w.prompts.requests().size(), 1 + asked);
 
     QCOMPARE(w.text(), edited);
     QVERIFY(w.editor->textEdited());
@@ -321,7 +325,7 @@ void TestTextEditor::failedSaveKeepsTheTextAndReportsOnce()
     QVERIFY(w.editor->commitText());
     QCOMPARE(Fixtures::readFile(path), expected);
     QVERIFY(!w.editor->textEdited());
-    QCOMPARE(w.prompts.requests().size(), 1);
+    QCOMPARE(w.prompts.requests().size(), 1 + asked);
 }
 
 void TestTextEditor::fileChangedOnDiskWhileEdited_data()

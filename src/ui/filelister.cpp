@@ -4,6 +4,7 @@
 #include "ui/lightgrounds.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -47,6 +48,18 @@ private:
     mutable QIcon m_icon;
     mutable bool m_iconMade = false;
 };
+
+QTreeWidgetItem *makeRow(const FolderEntry &entry)
+{
+    auto *item = new FileRow(entry);
+    if (entry.isFolder) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+    }
+    return item;
+}
 
 } // namespace
 
@@ -127,20 +140,75 @@ void FileLister::addRows(const QList<FolderEntry> &entries, QTreeWidgetItem *par
     // the view shift its rows for each, which is quadratic on a big folder.
     QList<QTreeWidgetItem *> items;
     items.reserve(entries.size());
-    for (const FolderEntry &entry : entries) {
-        auto *item = new FileRow(entry);
-        if (entry.isFolder) {
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        } else {
-            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-            item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
-        }
-        items.append(item);
-    }
+    for (const FolderEntry &entry : entries)
+        items.append(makeRow(entry));
     if (parent)
         parent->addChildren(items);
     else
         addTopLevelItems(items);
+}
+
+void FileLister::syncRows(QTreeWidgetItem *parent, const QList<FolderEntry> &entries)
+{
+    QTreeWidgetItem *root = parent ? parent : invisibleRootItem();
+    QHash<QString, const FolderEntry *> wanted;
+    wanted.reserve(entries.size());
+    for (const FolderEntry &entry : entries)
+        wanted.insert(entry.path, &entry);
+
+    // A row stays only while its item is there still, of the same kind.
+    QHash<QString, QTreeWidgetItem *> staying;
+    for (int index = root->childCount() - 1; index >= 0; --index) {
+        QTreeWidgetItem *item = root->child(index);
+        const FolderEntry *entry = wanted.value(pathOf(item));
+        if (entry && entry->name == item->text(0) && entry->isFolder == isFolderRow(item) &&
+            !staying.contains(entry->path)) {
+            staying.insert(entry->path, item);
+            continue;
+        }
+        releaseSelection(item, true);
+        delete item;
+    }
+
+    // New rows go in by runs, like addRows, between the rows that stay.
+    int at = 0; // the next staying row not yet passed
+    QList<QTreeWidgetItem *> run;
+    const auto insertRun = [&] {
+        if (run.isEmpty())
+            return;
+        root->insertChildren(at, run);
+        at += int(run.size());
+        run.clear();
+    };
+    for (const FolderEntry &entry : entries) {
+        QTreeWidgetItem *stayingRow = staying.value(entry.path);
+        if (stayingRow && root->child(at) == stayingRow) {
+            insertRun();
+            ++at;
+            continue;
+        }
+        if (stayingRow) {
+            // Out of its old place in the order, which only a change in the order's rule
+            // brings: it moves, collapsed.
+            releaseSelection(stayingRow, true);
+            stayingRow->setExpanded(false);
+            root->removeChild(stayingRow);
+            run.append(stayingRow);
+        } else {
+            run.append(makeRow(entry));
+        }
+    }
+    insertRun();
+}
+
+QStringList FileLister::expandedPaths() const
+{
+    QStringList paths;
+    walkRows([&paths](QTreeWidgetItem *item) {
+        if (item->isExpanded())
+            paths.append(pathOf(item));
+    });
+    return paths;
 }
 
 void FileLister::listfiles(const QString &folder, QTreeWidgetItem *parent)

@@ -70,6 +70,13 @@ public:
     void removeRow(int row);
     void setRowExpanded(int row, bool expanded);
 
+    // Brings the rows under `parent` (the top level for null) in line with `entries`, given in
+    // list order: rows whose item is gone are removed, new items get rows in their place, and
+    // the rows that stay keep their selection and their expanded children.
+    void syncRows(QTreeWidgetItem *parent, const QList<FolderEntry> &entries);
+    // The paths of the expanded rows, from the top.
+    QStringList expandedPaths() const;
+
     // Keeps the top-level rows for which `keep(text, path)` holds, walking from the last row up.
     void keepTopLevelRows(const std::function<bool(const QString &text, const QString &path)> &keep);
     // Sorts the top-level rows by their text, ignoring case; rows keep their children.

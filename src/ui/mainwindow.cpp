@@ -191,6 +191,7 @@ void MainWindow::connectControls()
             &MainWindow::onOpenedFolderSelectionChanged);
     connectSelection();
     connectEditor();
+    connectDiskWatch();
     connect(m_repaintTimer, &QTimer::timeout, this, &MainWindow::repaintPreviewAndEditor);
 }
 

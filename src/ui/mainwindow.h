@@ -19,6 +19,7 @@
 
 struct AppContext;
 class BackdropCanvas;
+class DiskWatcher;
 class FindReplaceDialog;
 class MainMenuBar;
 class MainToolBar;
@@ -79,6 +80,8 @@ public:
     QString lastItemWithoutPicture() const { return m_lastItemWithoutPicture; }
     // The editor's text differs from its file's.
     bool textEdited() const;
+    // Tells the window about themes and files changed outside it.
+    DiskWatcher *diskWatcher() const { return m_diskWatcher; }
 
     // Filling the theme lists.
     void getThemes();
@@ -190,6 +193,7 @@ private:
     void onOpenedFolderHidden();
     void onEditableSelectionChanged(FileLister *list, ThemeList id, bool commitDeclined = false);
     void keepUnsavedEdits(FileLister *list, ThemeList id);
+    void showUnsavedTextWithoutRow(ThemeList id);
     void applySelection(const SelectionOutcome &out, const SelectedRow &row);
     void detachEditor();
     // Runs commitText(); false when edits were left unsaved (reported, kept in the editor).
@@ -197,6 +201,7 @@ private:
     bool editsLeftUnsaved() const;
     void noteDeclinedCommit();
     void editorLostFocus(Qt::FocusReason reason);
+    void hideEditorLeftEmpty();
     void setEditorShown(bool shown);
     void hideEditorNow();
 
@@ -213,6 +218,12 @@ private:
     void setThemesToggle(bool pushed, const QString &helpTag);
     void connectThemeSearch();
     QTreeWidgetItem *expandRowsTo(FileLister *list, const QString &path);
+
+    // Following changes made outside (mainwindow_diskwatch.cpp).
+    void connectDiskWatch();
+    void watchDisk();
+    void followDisk(const QStringList &paths);
+    void followEditorsFile();
 
     AppContext &m_context;
     OutsideApps m_outsideApps;
@@ -239,6 +250,10 @@ private:
     QString m_openedFolder;
     ListBeforeFolder m_beforeFolder;
     QString m_lastItemWithoutPicture;
+
+    DiskWatcher *m_diskWatcher = nullptr;
+    QTimer *m_rewatchTimer = nullptr; // one shot: what to watch is gathered once per change of the lists
+    bool m_followingDisk = false;     // rows are being brought in line with the disk
 
     TextEditor *m_editor = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;

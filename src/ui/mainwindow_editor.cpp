@@ -77,6 +77,18 @@ void MainWindow::connectEditor()
 void MainWindow::commitText()
 {
     m_editor->commitText();
+    hideEditorLeftEmpty();
+}
+
+void MainWindow::hideEditorLeftEmpty()
+{
+    // A commit can let go of the text (dropped with its file, which another program moved or
+    // deleted): the pane goes back to the start picture rather than show an empty editor.
+    if (!m_editor->currentTextFile().isEmpty() || m_textArea->isHidden())
+        return;
+    setEditorShown(false);
+    m_preview->showStart();
+    m_preview->canvas()->show();
 }
 
 bool MainWindow::commitEdits()
@@ -106,6 +118,7 @@ void MainWindow::noteDeclinedCommit()
 
 void MainWindow::editorLostFocus(Qt::FocusReason reason)
 {
+    hideEditorLeftEmpty();
     // The editor has just committed; a selection change of the same click must not ask the
     // same question or report the same failure a second time.
     if (reason == Qt::PopupFocusReason || !editsLeftUnsaved())

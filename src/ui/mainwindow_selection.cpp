@@ -213,6 +213,12 @@ void MainWindow::onEditableSelectionChanged(FileLister *list, ThemeList id, bool
     // The edits of the file on view are written before anything else changes, and the file
     // is let go only once they are safe. A plain folder keeps the file attached, as the pane
     // is only covered for it.
+    if (m_followingDisk && !row.selected && editsLeftUnsaved()) {
+        // The row went with a change made outside, which is no commit point: the text stays
+        // on view, unsaved, and the next commit point asks what becomes of it.
+        showUnsavedTextWithoutRow(id);
+        return;
+    }
     if (!row.selected || out.commitText) {
         const QString attached = m_editor->currentTextFile();
         const bool declined =
@@ -248,6 +254,11 @@ void MainWindow::keepUnsavedEdits(FileLister *list, ThemeList id)
         return;
     }
     // Its row is gone from the list: nothing is selected, and the text stays on view.
+    showUnsavedTextWithoutRow(id);
+}
+
+void MainWindow::showUnsavedTextWithoutRow(ThemeList id)
+{
     const SelectedRow none;
     applySelection(id == ThemeList::OpenedFolder
                        ? SelectionRules::openedFolderSelection(none, m_context.folders.applicationData)

@@ -5,6 +5,7 @@
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
 #include "editing/textsearch.h"
+#include "editing/vanishedfile.h"
 #include "fileops/linkonpath.h"
 #include "platform/platformservices.h"
 #include "platform/prompts.h"
@@ -254,6 +255,21 @@ bool TextEditor::commitText()
     if (onDisk.exists && onDisk != m_shownStamp && !askAboutChangeOnDisk(path))
         return !textEdited();
 
+    // Edits of a file another program moved or deleted bring it back only when the user says so.
+    if (VanishedFile::hasVanished(m_shownStamp, onDisk)) {
+        switch (VanishedFile::ask(m_prompts, path)) {
+        case VanishedFile::Choice::SaveAgain:
+            // Asked once: until a save there succeeds, later commits try again without asking.
+            m_shownStamp = FileStamp();
+            break;
+        case VanishedFile::Choice::Drop:
+            clear();
+            return true;
+        case VanishedFile::Choice::NotNow:
+            return false;
+        }
+    }
+
     if (!saveText(path)) {
         reportFailedSave(path);
         return false;
@@ -367,6 +383,11 @@ bool TextEditor::reloadFromDisk()
         return true;
     loadText(m_currentTextFile, m_linkRoot);
     return true;
+}
+
+bool TextEditor::changedOnDisk() const
+{
+    return !m_currentTextFile.isEmpty() && FileStamp::of(m_currentTextFile) != m_shownStamp;
 }
 
 void TextEditor::setEditable(bool editable)

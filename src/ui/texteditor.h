@@ -70,7 +70,8 @@ public:
     // the file stays attached. True when nothing is left unsaved. On a failed write the
     // edits stay, marked and attached, and the failure is reported once. When the file
     // changed on disk since it was loaded, asks whether to keep the editor's text or
-    // the file's.
+    // the file's; when it was moved or deleted, whether to save the text under its old
+    // name again or to drop it (which empties and detaches the editor).
     bool commitText();
 
     // Writes the whole text to `path`, with the attached file's byte order mark if it had
@@ -91,6 +92,10 @@ public:
     // Commits, then shows the attached file as it is on disk now. False when the
     // commit failed (the text then stays as it is).
     bool reloadFromDisk();
+
+    // Another program has written, replaced, moved or deleted the attached file since its
+    // text was shown or saved here.
+    bool changedOnDisk() const;
 
     // The read-only rule of the lists: false while the browse-only list has the focus.
     // A file reached through a link stays read-only regardless.
