@@ -1,9 +1,10 @@
 #include "browser/diskwatcher.h"
 #include "mainwindowfixture.h"
+#include "typing.h"
+#include "ui/textarea.h"
 #include "ui/texteditor.h"
 
 #include <QSignalSpy>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +41,7 @@ struct DiskHarness : MainWindowFixture
 
     void typeAtEnd(const char *text)
     {
-        window->textArea()->moveCursor(QTextCursor::End);
+        Typing::moveToEnd(window->textArea());
         QTest::keyClicks(window->textArea(), text);
     }
 
