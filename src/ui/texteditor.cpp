@@ -218,8 +218,7 @@ bool TextEditor::loadText(const QString &path, const QString &linkRoot)
         content.remove(0, utf8BomLength);
     // Set first: the lexer styles the text as it goes in.
     useSyntax(textSyntaxFor(path));
-    if (content.contains('\t'))
-        content.replace('\t', sixSpaces);
+    content = TabRule::doTabs(std::move(content));
     showBytes(content, utf8);
     content = QByteArray();
 
