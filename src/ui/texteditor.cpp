@@ -1,6 +1,7 @@
 #include "ui/texteditor.h"
 
 #include "app/itempath.h"
+#include "editing/bytesearch.h"
 #include "editing/tabrule.h"
 #include "editing/textfilecodec.h"
 #include "editing/textfileio.h"
@@ -514,7 +515,11 @@ bool TextEditor::selectMatch(int line, int column, int length)
 
 void TextEditor::replaceBytes(qsizetype from, qsizetype to, const QString &replacement)
 {
-    const QByteArray encoded = isUtf8() ? replacement.toUtf8() : replacement.toLatin1();
+    replaceEncodedBytes(from, to, isUtf8() ? replacement.toUtf8() : replacement.toLatin1());
+}
+
+void TextEditor::replaceEncodedBytes(qsizetype from, qsizetype to, const QByteArray &encoded)
+{
     // One undo step, whatever Scintilla would make of it otherwise.
     m_edit->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
     m_edit->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ulong(from), long(to));
@@ -553,6 +558,8 @@ int TextEditor::replaceAllText(const QString &find, const QString &replacement)
     }
     if (!canHold(replacement))
         return 0;
+    if (ByteSearch::applies(bytes(), isUtf8(), find))
+        return replaceAllAsciiBytes(find, isUtf8() ? replacement.toUtf8() : replacement.toLatin1());
     const QString shown = text();
     const ReplaceAllResult replaced =
         TextSearch::replaceAll(shown, find, replacement, ReplaceAllScope::ChangedSpan);
@@ -566,6 +573,30 @@ int TextEditor::replaceAllText(const QString &find, const QString &replacement)
         from + bytePosition(QStringView(shown).sliced(replaced.from), replaced.to - replaced.from);
     replaceBytes(from, to, replaced.text);
     return replaced.count;
+}
+
+int TextEditor::replaceAllAsciiBytes(const QString &find, const QByteArray &replacement)
+{
+    // The same matches the search on the text finds (ByteSearch::applies says so), found on the
+    // buffer's bytes without turning 20 MB into text and back.
+    const QByteArrayView buffer = bytes();
+    const QByteArray needle = find.toLatin1().toLower();
+    qsizetype at = ByteSearch::findCaseless(buffer, needle, 0);
+    if (at < 0)
+        return 0;
+    const qsizetype first = at;
+    qsizetype copiedTo = at;
+    int count = 0;
+    QByteArray span;
+    while (at >= 0) {
+        span.append(buffer.sliced(copiedTo, at - copiedTo));
+        span.append(replacement);
+        copiedTo = at + needle.size();
+        ++count;
+        at = ByteSearch::findCaseless(buffer, needle, copiedTo);
+    }
+    replaceEncodedBytes(first, copiedTo, span);
+    return count;
 }
 
 bool TextEditor::handleKey(QKeyEvent *event)

@@ -144,6 +144,9 @@ private:
     // False (with a beep) when the buffer's character set cannot hold `text`.
     bool canHold(const QString &text);
     void replaceBytes(qsizetype from, qsizetype to, const QString &text);
+    void replaceEncodedBytes(qsizetype from, qsizetype to, const QByteArray &encoded);
+    // Replace All for a search the buffer's bytes can answer (see ByteSearch::applies).
+    int replaceAllAsciiBytes(const QString &find, const QByteArray &replacement);
     void applyReadOnly();
     void setNotice(const QString &notice);
     void updateStatus();
