@@ -286,16 +286,26 @@ void TestFindReplace::replaceAllInTheEditorMatchesTheTextRule_data()
 
     // Plain ASCII searches are answered on the buffer's bytes, the others on the text: both
     // must give what the rule on the text gives.
-    QTest::newRow("ascii, case ignored") << "Red red RED" << "rEd" << "blue";
-    QTest::newRow("one pass from the start") << "aaaa aaa" << "aa" << "b";
-    QTest::newRow("replacement not searched again") << "ab ab" << "a" << "aa";
-    QTest::newRow("after characters beyond ascii") << QStringLiteral("\u00e9t\u00e9 Red \u4e2d red") << "red"
-                                                  << QStringLiteral("r\u00f6t");
-    QTest::newRow("kelvin sign folds onto k") << QStringLiteral("K k \u212a") << "k" << "x";
-    QTest::newRow("long s folds onto s") << QStringLiteral("s S \u017f") << "s" << "z";
-    QTest::newRow("search beyond ascii") << QStringLiteral("\u00c9t\u00e9 \u00e9T\u00c9") << QStringLiteral("\u00e9t\u00e9")
-                                         << "summer";
-    QTest::newRow("no match") << "abc" << "x" << "y";
+    QTest::newRow("ascii, case ignored") << "Red red RED"
+                                         << "rEd"
+                                         << "blue";
+    QTest::newRow("one pass from the start") << "aaaa aaa"
+                                             << "aa"
+                                             << "b";
+    QTest::newRow("replacement not searched again") << "ab ab"
+                                                    << "a"
+                                                    << "aa";
+    QTest::newRow("after characters beyond ascii")
+        << QStringLiteral("\u00e9t\u00e9 Red \u4e2d red") << "red" << QStringLiteral("r\u00f6t");
+    QTest::newRow("kelvin sign folds onto k") << QStringLiteral("K k \u212a") << "k"
+                                              << "x";
+    QTest::newRow("long s folds onto s") << QStringLiteral("s S \u017f") << "s"
+                                         << "z";
+    QTest::newRow("search beyond ascii")
+        << QStringLiteral("\u00c9t\u00e9 \u00e9T\u00c9") << QStringLiteral("\u00e9t\u00e9") << "summer";
+    QTest::newRow("no match") << "abc"
+                              << "x"
+                              << "y";
 }
 
 void TestFindReplace::replaceAllInTheEditorMatchesTheTextRule()
