@@ -85,6 +85,8 @@ private Q_SLOTS:
     void replaceAllIsOneUndoableEdit();
     void replaceAllInTheEditorMatchesTheTextRule_data();
     void replaceAllInTheEditorMatchesTheTextRule();
+    void replaceAllKeepsTheCaretAndTheView_data();
+    void replaceAllKeepsTheCaretAndTheView();
     void emptyFieldsDoNothing_data();
     void emptyFieldsDoNothing();
     void allowEditGovernsReplaceAllOnly();
@@ -318,6 +320,50 @@ void TestFindReplace::replaceAllInTheEditorMatchesTheTextRule()
     const ReplaceAllResult expected = TextSearch::replaceAll(text, find, replacement);
     QCOMPARE(f.editor->replaceAllText(find, replacement), expected.count);
     QCOMPARE(f.edit->text(), expected.text);
+}
+
+void TestFindReplace::replaceAllKeepsTheCaretAndTheView_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<int>("expectedLine");
+    QTest::addColumn<int>("expectedIndex");
+
+    // The matches are on lines 10 and 30 at index 5; a caret between them falls to the first.
+    // "red" is answered on the buffer's bytes, "r\u00f8d" on the text.
+    for (const QString &find : {QStringLiteral("red"), QStringLiteral("r\u00f8d")}) {
+        const QByteArray search = find.toUtf8() + ": ";
+        QTest::newRow(search + "caret before the matches") << find << 5 << 5 << 2;
+        QTest::newRow(search + "caret between the matches") << find << 20 << 10 << 5;
+        QTest::newRow(search + "caret after the matches") << find << 35 << 35 << 2;
+    }
+}
+
+void TestFindReplace::replaceAllKeepsTheCaretAndTheView()
+{
+    QFETCH(QString, find);
+    QFETCH(int, caretLine);
+    QFETCH(int, expectedLine);
+    QFETCH(int, expectedIndex);
+
+    QString text;
+    for (int line = 0; line < 60; ++line)
+        text += line == 10 || line == 30 ? QStringLiteral("line %1\n").arg(find)
+                                         : QStringLiteral("line %1\n").arg(line);
+    FindFixture f(text);
+    f.edit->setCursorPosition(caretLine, 2);
+    f.edit->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, 8UL);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f.editor->replaceAllText(find, QStringLiteral("green")), 2);
+    QCOMPARE(f.edit->text(30), QStringLiteral("line green\n"));
+    int line = -1;
+    int index = -1;
+    f.edit->getCursorPosition(&line, &index);
+    QCOMPARE(line, expectedLine);
+    QCOMPARE(index, expectedIndex);
+    QVERIFY(!f.edit->hasSelectedText());
+    QCOMPARE(f.edit->firstVisibleLine(), 8);
 }
 
 void TestFindReplace::emptyFieldsDoNothing_data()

@@ -565,13 +565,15 @@ int TextEditor::replaceAllText(const QString &find, const QString &replacement)
         TextSearch::replaceAll(shown, find, replacement, ReplaceAllScope::ChangedSpan);
     if (replaced.count == 0)
         return 0;
-    // One replacement of the span from the first to the last match: a single step to
-    // undo, and far cheaper for many matches than an edit per match. Selection and caret
-    // stay where they were, counted in bytes before the span.
+    const QByteArrayView buffer = bytes();
     const qsizetype from = bytePosition(shown, replaced.from);
     const qsizetype to =
         from + bytePosition(QStringView(shown).sliced(replaced.from), replaced.to - replaced.from);
-    replaceBytes(from, to, replaced.text);
+    const QByteArray span = isUtf8() ? replaced.text.toUtf8() : replaced.text.toLatin1();
+    QByteArray whole;
+    whole.reserve(buffer.size() - (to - from) + span.size());
+    whole.append(buffer.first(from)).append(span).append(buffer.sliced(to));
+    replaceChangedSpan(whole, from, to, from + span.size());
     return replaced.count;
 }
 
@@ -581,22 +583,44 @@ int TextEditor::replaceAllAsciiBytes(const QString &find, const QByteArray &repl
     // buffer's bytes without turning 20 MB into text and back.
     const QByteArrayView buffer = bytes();
     const QByteArray needle = find.toLatin1().toLower();
-    qsizetype at = ByteSearch::findCaseless(buffer, needle, 0);
-    if (at < 0)
+    QList<qsizetype> matches;
+    for (qsizetype at = ByteSearch::findCaseless(buffer, needle, 0); at >= 0;
+         at = ByteSearch::findCaseless(buffer, needle, at + needle.size()))
+        matches.append(at);
+    if (matches.isEmpty())
         return 0;
-    const qsizetype first = at;
-    qsizetype copiedTo = at;
-    int count = 0;
-    QByteArray span;
-    while (at >= 0) {
-        span.append(buffer.sliced(copiedTo, at - copiedTo));
-        span.append(replacement);
+    QByteArray whole;
+    whole.reserve(buffer.size() + matches.size() * (replacement.size() - needle.size()));
+    qsizetype copiedTo = 0;
+    for (qsizetype at : std::as_const(matches)) {
+        whole.append(buffer.sliced(copiedTo, at - copiedTo)).append(replacement);
         copiedTo = at + needle.size();
-        ++count;
-        at = ByteSearch::findCaseless(buffer, needle, copiedTo);
     }
-    replaceEncodedBytes(first, copiedTo, span);
-    return count;
+    const qsizetype newTo = whole.size();
+    whole.append(buffer.sliced(copiedTo));
+    replaceChangedSpan(whole, matches.first(), copiedTo, newTo);
+    return int(matches.size());
+}
+
+void TextEditor::replaceChangedSpan(const QByteArray &whole, qsizetype from, qsizetype to, qsizetype newTo)
+{
+    // Scintilla renumbers its lines at once when the whole text goes, and byte by byte when a
+    // part of it does; for a change that spans megabytes the whole text is far quicker. What
+    // the user sees stays as a change of the span alone would leave it: the view, and the caret
+    // and selection, which keep their place before the span, keep their distance from its end
+    // after it, and fall to its start within it.
+    const auto place = [&](qsizetype position) {
+        return position <= from ? position : position >= to ? position + (newTo - to) : from;
+    };
+    const auto caret = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    const auto anchor = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETANCHOR));
+    const long topLine = m_edit->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = m_edit->SendScintilla(QsciScintilla::SCI_GETXOFFSET);
+    replaceEncodedBytes(0, bytes().size(), whole);
+    m_edit->SendScintilla(QsciScintilla::SCI_SETANCHOR, ulong(place(anchor)));
+    m_edit->SendScintilla(QsciScintilla::SCI_SETCURRENTPOS, ulong(place(caret)));
+    m_edit->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, ulong(topLine));
+    m_edit->SendScintilla(QsciScintilla::SCI_SETXOFFSET, ulong(xOffset));
 }
 
 bool TextEditor::handleKey(QKeyEvent *event)

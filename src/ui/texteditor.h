@@ -147,6 +147,8 @@ private:
     void replaceEncodedBytes(qsizetype from, qsizetype to, const QByteArray &encoded);
     // Replace All for a search the buffer's bytes can answer (see ByteSearch::applies).
     int replaceAllAsciiBytes(const QString &find, const QByteArray &replacement);
+    // Puts `whole` in place of the buffer, in which the bytes [from, to) became [from, newTo).
+    void replaceChangedSpan(const QByteArray &whole, qsizetype from, qsizetype to, qsizetype newTo);
     void applyReadOnly();
     void setNotice(const QString &notice);
     void updateStatus();
