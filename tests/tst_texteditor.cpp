@@ -146,6 +146,8 @@ void TestTextEditor::viewingLeavesTheFileUntouched_data()
     QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBFx\n") << "x\n" << false;
     QTest::newRow("no-break space") << QByteArray("a\xC2\xA0" "b") << QStringLiteral("a\u00A0b") << false;
     QTest::newRow("tabs") << QByteArray("\tcolor: red;\t\n") << "      color: red;      \n" << false;
+    QTest::newRow("tabs side by side, alone") << QByteArray("\t\tx\t\t") << "            x            " << false;
+    QTest::newRow("only a tab") << QByteArray("\t") << "      " << false;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("mixed line endings") << QByteArray("a\nb\r\nc\r") << "a\nb\r\nc\r" << false;
     QTest::newRow("U+2028") << QByteArray("a\xE2\x80\xA8"

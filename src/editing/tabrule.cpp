@@ -1,6 +1,7 @@
 #include "editing/tabrule.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TabRule {
 
@@ -17,14 +18,20 @@ QByteArray doTabs(QByteArray bytes)
     const qsizetype tabs = bytes.count('\t');
     if (tabs == 0)
         return bytes;
-    // Built by appending: replacing in place moves the rest of the text at every tab.
+    // Built by copying the runs between tabs: replacing in place moves the rest of the text
+    // at every tab.
     QByteArray out(bytes.size() + tabs * (spacesPerTab - 1), Qt::Uninitialized);
     char *to = out.data();
-    for (const char c : std::as_const(bytes)) {
-        if (c == '\t')
-            to = std::fill_n(to, spacesPerTab, ' ');
-        else
-            *to++ = c;
+    const char *from = bytes.constData();
+    const char *const end = from + bytes.size();
+    while (from != end) {
+        const auto *tab = static_cast<const char *>(std::memchr(from, '\t', size_t(end - from)));
+        const char *const runEnd = tab ? tab : end;
+        to = std::copy(from, runEnd, to);
+        if (!tab)
+            break;
+        to = std::fill_n(to, spacesPerTab, ' ');
+        from = tab + 1;
     }
     return out;
 }
