@@ -79,6 +79,7 @@ private Q_SLOTS:
     void tabKey();
     void editMenuActsOnTheText();
     void bottomBarShowsTheFileAndItsState();
+    void editorIsMadeForTheFirstTextFile();
     void tabsShowAsSpacesAndNothingElseChanges();
     // Closing quits the application's event loops: these run last.
     void closingWritesPendingEdits_data();
@@ -557,6 +558,36 @@ void TestMainWindowEditor::bottomBarShowsTheFileAndItsState()
     // The bar follows the editor to the next file, with the edits written.
     QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.index));
     QCOMPARE(status->text(), QStringLiteral("Ocean.rwtheme/Contents/index.html"));
+}
+
+void TestMainWindowEditor::editorIsMadeForTheFirstTextFile()
+{
+    EditorHarness h;
+    QVERIFY(h.openOnUserList());
+    const QString theme = QFileInfo(h.contents).path();
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), theme));
+    QVERIFY(h.window->findChild<TextArea *>() == nullptr);
+    // The Edit menu has no text to act on yet, and the window nothing to commit.
+    h.window->menus()->run(QStringLiteral("EditSelectAll"));
+    QTest::keyClick(h.window->userList(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(h.window->findChild<TextArea *>() == nullptr);
+
+    QVERIFY(MainWindowFixture::clickRow(h.window->userList(), h.styles));
+    auto *edit = h.window->findChild<TextArea *>();
+    QVERIFY(edit);
+    QVERIFY(edit->isVisible());
+    QCOMPARE(h.editorText(), QStringLiteral("body { color: #333; }\n"));
+    // In the Tab order where a window built with it would have it: after the lists, before
+    // the Install button.
+    QList<QWidget *> tabOrder;
+    for (QWidget *next = h.window->nextInFocusChain(); next != h.window.get(); next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus)
+            tabOrder.append(next);
+    }
+    const qsizetype at = tabOrder.indexOf(edit);
+    QVERIFY(at > 0 && at + 1 < tabOrder.size());
+    QCOMPARE(tabOrder.at(at - 1), h.window->openedFolderList());
+    QCOMPARE(tabOrder.at(at + 1), h.window->installButton());
 }
 
 void TestMainWindowEditor::tabsShowAsSpacesAndNothingElseChanges()

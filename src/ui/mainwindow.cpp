@@ -129,19 +129,11 @@ void MainWindow::buildControls()
 
     // Right side: the preview with the size label under it; the text area lies over both.
     auto *rightPane = new QWidget(central);
-    auto *rightLayout = new QGridLayout(rightPane);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(0);
+    m_rightLayout = new QGridLayout(rightPane);
+    m_rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_rightLayout->setSpacing(0);
     m_preview = new PreviewPane(rightPane);
-    rightLayout->addWidget(m_preview, 0, 0);
-
-    // Coloured from the desktop palette by the editor, light or dark.
-    m_textArea = new TextArea(rightPane);
-    m_textArea->setObjectName(QStringLiteral("textArea"));
-    m_textArea->setAccessibleName(QStringLiteral("Editor"));
-    m_textArea->setFrameShape(QFrame::StyledPanel);
-    m_textArea->hide();
-    rightLayout->addWidget(m_textArea, 0, 0);
+    m_rightLayout->addWidget(m_preview, 0, 0);
 
     // Bottom bar with the install button.
     m_bottomBar = new BackdropCanvas(bottomBar, central);
@@ -214,7 +206,8 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::afterFirstShow()
 {
-    m_textArea->hide();
+    if (m_textArea)
+        m_textArea->hide();
     m_preview->canvas()->show();
     getThemes();
     m_preview->showStart();
@@ -254,7 +247,8 @@ void MainWindow::startVersionCheck()
 void MainWindow::repaintPreviewAndEditor()
 {
     m_preview->canvas()->update();
-    m_textArea->viewport()->update();
+    if (m_textArea)
+        m_textArea->viewport()->update();
 }
 
 void MainWindow::getThemes()
@@ -360,7 +354,7 @@ MenuState MainWindow::menuState() const
     state.userListHasSelection = m_userList->selectedRow() >= 0;
     state.openedFolderHasSelection =
         m_openedFolderList->isVisible() && m_openedFolderList->selectedRow() >= 0;
-    state.editorShown = m_textArea->isVisible();
+    state.editorShown = m_textArea && m_textArea->isVisible();
     state.themeSelected = !themeToSearch().isEmpty();
     state.currentItemPath = selectedItemPath().value_or(QString());
     return state;

@@ -25,6 +25,8 @@ class MainMenuBar;
 class MainToolBar;
 class PreviewPane;
 class ProgressCopyRunner;
+class QGridLayout;
+class QLabel;
 class QPushButton;
 class QSplitter;
 class QTimer;
@@ -56,11 +58,13 @@ public:
     ThemeListHeader *openedFolderHeader() const { return m_openedFolderHeader; }
     PreviewPane *preview() const { return m_preview; }
     QPushButton *installButton() const { return m_installButton; }
-    TextArea *textArea() const { return m_textArea; }
+    // The text area and its editor are made when the first text file is shown; asking for
+    // either makes them.
+    TextArea *textArea();
     MainToolBar *toolBar() const { return m_toolBar; }
     MainMenuBar *menus() const { return m_menuBar; }
     // The built-in editor of the text area.
-    TextEditor *textEditor() const { return m_editor; }
+    TextEditor *textEditor();
 
     // The list that last got the keyboard focus, which the commands act on.
     ThemeList currentList() const { return m_currentList; }
@@ -178,6 +182,11 @@ private:
     class SelectionScope;
     void connectSelection();
     void connectEditor();
+    // Makes the text area and its editor unless they are made already.
+    void makeEditor();
+    // The file the editor holds; "" for none.
+    QString editedFile() const;
+    bool editorHasFocus() const;
     void disconnectSelection();
     ThemeList listId(const FileLister *list) const;
     FileLister *listFor(ThemeList id) const;
@@ -239,7 +248,9 @@ private:
     ThemeListHeader *m_userHeader = nullptr;
     ThemeListHeader *m_openedFolderHeader = nullptr;
     PreviewPane *m_preview = nullptr;
-    TextArea *m_textArea = nullptr; // the text editor, lying over the preview
+    QGridLayout *m_rightLayout = nullptr; // the preview's, where the text area lies over it
+    TextArea *m_textArea = nullptr;       // the text editor; made when first needed
+    QLabel *m_editorStatus = nullptr;     // the edited file and its state, in the bottom bar
     BackdropCanvas *m_bottomBar = nullptr;
     QPushButton *m_installButton = nullptr;
     QTimer *m_repaintTimer = nullptr; // one 10 ms shot that repaints the preview and the text area

@@ -178,7 +178,8 @@ void MainWindow::itemRenamed(FileLister *list, const QString &oldPath, const QSt
         item->setText(FileLister::PathColumn, newPath);
     }
     // The file on view, or a folder above it, was renamed: later edits go to its new path.
-    m_editor->itemRenamed(oldPath, newPath);
+    if (m_editor)
+        m_editor->itemRenamed(oldPath, newPath);
     m_lastItemWithoutPicture = pathAfterRename(m_lastItemWithoutPicture, oldPath, newPath);
     reloadSelectedUserRow();
 }
@@ -199,7 +200,7 @@ void MainWindow::deleteSelectedItem()
     // The editor lets go of the item before its row and the pane are emptied, so edits it
     // could not write (and anything typed later) never go into the deleted item. The file
     // of another row keeps its text, unsaved edits included.
-    const QString attached = m_editor->currentTextFile();
+    const QString attached = editedFile();
     const bool editorsItem = attached.isEmpty() || isWithinItem(attached, path);
     if (editorsItem)
         detachEditorForDeletion();
@@ -217,7 +218,7 @@ void MainWindow::deleteSelectedItem()
     m_preview->canvas()->update();
     m_toolBar->apply(ToolbarEnabling::afterItemDeleted());
 
-    if (!editorsItem)
+    if (!editorsItem || !m_editor)
         return;
     // Emptying the editor is no edit of anything.
     m_editor->clear();

@@ -71,7 +71,7 @@ void MainWindow::watchDisk()
         paths << m_openedFolder;
     for (FileLister *list : {m_userList, m_openedFolderList})
         paths << list->expandedPaths();
-    paths << m_editor->currentTextFile();
+    paths << editedFile();
     m_diskWatcher->watch(paths);
 }
 
@@ -121,7 +121,7 @@ void MainWindow::followDisk(const QStringList &paths)
 void MainWindow::followEditorsFile()
 {
     // Unsaved edits are asked about at the next commit point instead.
-    if (m_editor->currentTextFile().isEmpty() || m_editor->textEdited() || !m_editor->changedOnDisk())
+    if (editedFile().isEmpty() || m_editor->textEdited() || !m_editor->changedOnDisk())
         return;
     m_editor->reloadFromDisk();
     // Gone, though its row was not the one selected: the emptied editor goes too.

@@ -154,7 +154,9 @@ void MainWindow::listFocusChange(FileLister *list, bool gained, Qt::FocusReason 
     SelectionScope scope(this);
     if (out.currentList)
         m_currentList = *out.currentList;
-    if (out.editorReadOnly)
+    // Before the first text file there is no editor to make read-only; every load makes it
+    // editable anyway.
+    if (out.editorReadOnly && m_editor)
         m_editor->setEditable(!*out.editorReadOnly);
     if (FileLister *cleared = listFor(out.clearSelection))
         cleared->setSelectedRow(-1);
@@ -175,7 +177,7 @@ void MainWindow::onOpenedFolderHidden()
     // The user's list runs its handler when its selection is cleared, which lets go of the
     // opened folder's file; with nothing selected there it does not run, and the file would
     // stay on view with its list gone.
-    const QString attached = m_editor->currentTextFile();
+    const QString attached = editedFile();
     const QTreeWidgetItem *userRow = m_userList->selectedRowItem();
     if (attached.isEmpty() || (userRow && FileLister::pathOf(userRow) == attached))
         return;
@@ -220,7 +222,7 @@ void MainWindow::onEditableSelectionChanged(FileLister *list, ThemeList id, bool
         return;
     }
     if (!row.selected || out.commitText) {
-        const QString attached = m_editor->currentTextFile();
+        const QString attached = editedFile();
         const bool declined =
             (std::exchange(m_declinedJustNow, false) || commitDeclined) && editsLeftUnsaved();
         if (!declined && commitEdits()) {
@@ -233,7 +235,7 @@ void MainWindow::onEditableSelectionChanged(FileLister *list, ThemeList id, bool
             return;
         }
     }
-    if (row.selected && editsLeftUnsaved() && row.path == m_editor->currentTextFile()) {
+    if (row.selected && editsLeftUnsaved() && row.path == editedFile()) {
         // The row of the unsaved text shows that text, whether or not its file can be read now.
         out.loadText = row.path;
         out.attach = row.path;
@@ -243,7 +245,7 @@ void MainWindow::onEditableSelectionChanged(FileLister *list, ThemeList id, bool
 
 void MainWindow::keepUnsavedEdits(FileLister *list, ThemeList id)
 {
-    QTreeWidgetItem *home = list->itemWithPath(m_editor->currentTextFile());
+    QTreeWidgetItem *home = list->itemWithPath(editedFile());
     {
         const QSignalBlocker quiet(list);
         list->setSelectedRow(home ? list->rowOf(home) : -1);

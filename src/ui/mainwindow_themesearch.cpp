@@ -106,7 +106,7 @@ void MainWindow::showSearchTarget(ThemeList id, const ThemeSearchModel::Target &
     raise();
     if (!target.isHit)
         return;
-    const bool shown = m_textArea->isVisible() && m_editor->currentTextFile() == target.path;
+    const bool shown = m_textArea && m_textArea->isVisible() && editedFile() == target.path;
     if (!shown || !m_editor->selectMatch(target.hit.line, target.hit.column, target.hit.length))
         m_context.platform->beep();
 }
