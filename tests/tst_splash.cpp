@@ -1,9 +1,12 @@
 #include "app/appcontext.h"
 #include "app/editorapps.h"
 #include "app/prefsdictionary.h"
+#include "fixtures.h"
 #include "recordingplatform.h"
 #include "scriptedprompts.h"
+#include "themes/themelocations.h"
 #include "ui/aboutwindow.h"
+#include "ui/filelister.h"
 #include "ui/mainwindow.h"
 #include "ui/progresswheel.h"
 #include "ui/splashwindow.h"
@@ -57,6 +60,8 @@ class TestSplash : public QObject
 
 private Q_SLOTS:
     void mainWindowOpensAfterTheDelayWithoutNetwork();
+    void listsAreFilledWhileTheSplashIsUp_data();
+    void listsAreFilledWhileTheSplashIsUp();
     void aboutTwiceGivesOneWindow();
 };
 
@@ -95,6 +100,62 @@ void TestSplash::mainWindowOpensAfterTheDelayWithoutNetwork()
     QTRY_VERIFY(!splash); // closed and gone
     // Opening the main window does not start a second check in the same start.
     QCOMPARE(window->versionChecks, 1);
+    delete window;
+}
+
+void TestSplash::listsAreFilledWhileTheSplashIsUp_data()
+{
+    QTest::addColumn<bool>("located");
+
+    QTest::newRow("RapidWeaver located") << true;
+    // The opening asks where RapidWeaver is, as before: never while the splash is up.
+    QTest::newRow("RapidWeaver not located") << false;
+}
+
+void TestSplash::listsAreFilledWhileTheSplashIsUp()
+{
+    QFETCH(bool, located);
+
+    QTemporaryDir dir;
+    const SystemFolders folders = SystemFolders::under(dir.path());
+    // Not in the Applications folder, where it would be found without asking.
+    const QString rapidWeaver = dir.filePath(QStringLiteral("Elsewhere/RapidWeaver.app"));
+    Fixtures::makeTheme(ThemeLocations::themesFolder(rapidWeaver) + QStringLiteral("/5.0 Themes"),
+                        QStringLiteral("Shipped.rwtheme"));
+    Fixtures::makeTheme(folders.userThemes, QStringLiteral("Mine.rwtheme"));
+    PrefsDictionary prefs;
+    if (located)
+        prefs.setText(PrefKeys::rapidWeaverLocation, rapidWeaver);
+    EditorApps editorApps;
+    RecordingPlatform platform;
+    ScriptedPrompts prompts;
+    AppContext context{folders, &prompts, &platform, &prefs, &editorApps, QUrl("http://127.0.0.1:9")};
+
+    QPointer<SplashWindow> splash = new SplashWindow(context);
+    splash->setDelay(150);
+    QPointer<CountingWindow> window;
+    splash->setMainWindowFactory([&] {
+        window = new CountingWindow(context);
+        return window.data();
+    });
+    splash->show();
+    QTRY_VERIFY(window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->userList()->topLevelItemCount(), located ? 1 : 0);
+    QCOMPARE(window->shippedList()->topLevelItemCount(), located ? 1 : 0);
+    QVERIFY(prompts.requests().isEmpty());
+    const QTreeWidgetItem *userRow = window->userList()->topLevelItem(0);
+
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->userList()->topLevelItemCount(), 1);
+    if (located) {
+        // Not read a second time on opening: the rows are the ones made while the splash was up.
+        QCOMPARE(window->userList()->topLevelItem(0), userRow);
+        QVERIFY(prompts.requests().isEmpty());
+    } else {
+        QVERIFY(!prompts.requests().isEmpty());
+    }
+    QTRY_VERIFY(!splash);
     delete window;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/resourcepicture.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 
 BackdropCanvas::BackdropCanvas(const QString &pictureName, QWidget *parent)
@@ -26,11 +27,26 @@ bool BackdropCanvas::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The three list headers show the same strip: it is read once for all of them.
+QImage sharedPicture(const QString &name, qreal ratio)
+{
+    static QHash<QPair<QString, qreal>, QImage> read;
+    const QPair<QString, qreal> key(name, ratio);
+    auto found = read.constFind(key);
+    if (found == read.constEnd())
+        found = read.insert(key, resourcePicture(name, ratio));
+    return *found;
+}
+
+} // namespace
+
 void BackdropCanvas::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
     if (m_picture.isNull() || ratio != m_pictureRatio) {
-        m_picture = resourcePicture(m_pictureName, ratio);
+        m_picture = sharedPicture(m_pictureName, ratio);
         m_pictureRatio = ratio;
     }
     QPainter painter(this);

@@ -209,7 +209,8 @@ void MainWindow::afterFirstShow()
     if (m_textArea)
         m_textArea->hide();
     m_preview->canvas()->show();
-    getThemes();
+    if (!std::exchange(m_listsFilledBeforeOpening, false))
+        getThemes();
     m_preview->showStart();
     m_preview->canvas()->update();
 
@@ -228,6 +229,14 @@ void MainWindow::beforeClose()
 {
     commitText();
     QCoreApplication::quit();
+}
+
+void MainWindow::fillListsBeforeOpening()
+{
+    if (isVisible() || m_context.prefsDict->text(PrefKeys::rapidWeaverLocation).isEmpty())
+        return;
+    getThemes();
+    m_listsFilledBeforeOpening = true;
 }
 
 void MainWindow::checkForNewVersionOnce()

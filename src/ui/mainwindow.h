@@ -110,6 +110,9 @@ public:
 
     // Starts the check for a newer version unless it already ran in this start.
     void checkForNewVersionOnce();
+    // Fills the lists before the window is first shown (while the splash is up), so its opening
+    // finds them filled. Does nothing while RapidWeaver is not located: the opening asks for it.
+    void fillListsBeforeOpening();
 
     // Shows the file's text in the editor; false (editor hidden) when it cannot be read.
     bool loadText(const QString &path);
@@ -239,6 +242,7 @@ private:
     std::unique_ptr<ProgressCopyRunner> m_copies;
     std::function<void()> m_locateRapidWeaver;
     bool m_versionCheckStarted = false;
+    bool m_listsFilledBeforeOpening = false;
 
     FileLister *m_shippedList = nullptr;      // themes shipped with RapidWeaver, browse only
     FileLister *m_userList = nullptr;         // the user's installed themes

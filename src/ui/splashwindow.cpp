@@ -95,7 +95,7 @@ void SplashWindow::createMainWindow()
         return;
     m_opened = true;
     // The main window is made now, hidden, so the version check it owns runs while the splash
-    // is up; when the main window opens it sees that the check already started.
+    // is up, and its lists are filled then; when it opens it finds both done.
     if (m_factory) {
         m_mainWindow = m_factory();
     } else {
@@ -106,8 +106,10 @@ void SplashWindow::createMainWindow()
     // The wait starts before the check does: starting it loads the network's TLS libraries, which
     // is done while the splash is up, not added to it.
     m_closeTimer->start();
-    if (m_mainWindow)
+    if (m_mainWindow) {
         m_mainWindow->checkForNewVersionOnce();
+        m_mainWindow->fillListsBeforeOpening();
+    }
 }
 
 void SplashWindow::showMainWindowAndClose()
