@@ -114,6 +114,8 @@ private Q_SLOTS:
     void fileChangedOnDiskWhileEdited_data();
     void fileChangedOnDiskWhileEdited();
     void reloadKeepsAnUnchangedFileAndShowsAChangedOne();
+    void savedTextIsKeptOnViewUnlessATabWentIn_data();
+    void savedTextIsKeptOnViewUnlessATabWentIn();
     void detachedTextIsNeverWritten();
     void unreadableFileAttachesNothing();
     void undoingBackToTheLoadedTextWritesNothing();
@@ -391,6 +393,50 @@ void TestTextEditor::reloadKeepsAnUnchangedFileAndShowsAChangedOne()
     QVERIFY(w.editor->reloadFromDisk());
     QCOMPARE(w.text(), QStringLiteral("changed elsewhere\n"));
     QVERIFY(w.prompts.requests().isEmpty());
+}
+
+void TestTextEditor::savedTextIsKeptOnViewUnlessATabWentIn_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("caret"); // where the pasted text goes in
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("keptOnView"); // not read again when the file is shown again
+
+    // Text put in the middle leaves Scintilla's gap there: the save writes both sides of it.
+    QTest::newRow("pasted in the middle")
+        << QByteArray("one\ntwo\n") << 4 << "new " << QByteArray("one\nnew two\n") << true;
+    QTest::newRow("after a byte order mark")
+        << QByteArray("\xEF\xBB\xBFone\ntwo\n") << 0 << "x" << QByteArray("\xEF\xBB\xBFxone\ntwo\n") << true;
+    QTest::newRow("a file that had tabs")
+        << QByteArray("\tone\n") << 6 << "x" << QByteArray("      xone\n") << true;
+    // Written as a tab, it shows as spaces when read again, as any tab does.
+    QTest::newRow("a tab pasted in") << QByteArray("one\n") << 0 << "\t" << QByteArray("\tone\n") << false;
+}
+
+void TestTextEditor::savedTextIsKeptOnViewUnlessATabWentIn()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, keptOnView);
+
+    EditorWindow w;
+    const QString path = w.open(file);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(focusOn(w.edit));
+    select(w.edit, caret, caret);
+    QGuiApplication::clipboard()->setText(pasted);
+    w.edit->paste();
+    QVERIFY(w.editor->commitText());
+    QCOMPARE(Fixtures::readFile(path), written);
+
+    w.editor->detach();
+    QVERIFY(w.editor->loadText(path));
+    QCOMPARE(w.edit->isUndoAvailable(), keptOnView);
+    QCOMPARE(w.text().toUtf8(), keptOnView ? written.mid(written.startsWith("\xEF\xBB\xBF") ? 3 : 0)
+                                           : QByteArray(written).replace("\t", "      "));
 }
 
 void TestTextEditor::detachedTextIsNeverWritten()

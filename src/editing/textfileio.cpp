@@ -38,3 +38,8 @@ bool TextFileIO::writeWhole(const QString &path, const QByteArray &bytes, QStrin
 {
     return DurableWrite::writeFile(path, bytes, error);
 }
+
+bool TextFileIO::writeWhole(const QString &path, std::initializer_list<QByteArrayView> pieces, QString *error)
+{
+    return DurableWrite::writeFile(path, pieces, error);
+}

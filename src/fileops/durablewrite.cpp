@@ -104,6 +104,12 @@ void StagedFile::discard()
 bool StagedFile::stage(const QString &target, QByteArrayView bytes, QString *error, Links links,
                        const QString &rightsFrom)
 {
+    return stage(target, {bytes}, error, links, rightsFrom);
+}
+
+bool StagedFile::stage(const QString &target, std::initializer_list<QByteArrayView> pieces, QString *error,
+                       Links links, const QString &rightsFrom)
+{
     discard();
     if (target.isEmpty())
         return fail(error, QStringLiteral("No file was named."));
@@ -162,8 +168,10 @@ bool StagedFile::stage(const QString &target, QByteArrayView bytes, QString *err
         if (::fchmod(fd, rights.st_mode & 07777) != 0)
             code = errno;
     }
-    if (code == 0)
-        writeAll(fd, bytes, &code);
+    for (const QByteArrayView piece : pieces) {
+        if (code == 0)
+            writeAll(fd, piece, &code);
+    }
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     // Some file systems (NFS) report a failed write only when the file is closed.
@@ -196,8 +204,14 @@ bool StagedFile::commit(QString *error)
 
 bool writeFile(const QString &target, QByteArrayView bytes, QString *error, Links links)
 {
+    return writeFile(target, {bytes}, error, links);
+}
+
+bool writeFile(const QString &target, std::initializer_list<QByteArrayView> pieces, QString *error,
+               Links links)
+{
     StagedFile file;
-    return file.stage(target, bytes, error, links) && file.commit(error);
+    return file.stage(target, pieces, error, links) && file.commit(error);
 }
 
 } // namespace DurableWrite

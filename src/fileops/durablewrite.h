@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
+
 // The one way the program writes a whole file. The new bytes go into a temporary file
 // beside the target; every write, the flush to the disk (fsync) and the close are checked;
 // only then is the temporary renamed over the target, and the folder synced so the rename
@@ -42,6 +44,9 @@ public:
     // with nothing left behind, on failure.
     bool stage(const QString &target, QByteArrayView bytes, QString *error = nullptr,
                Links links = Links::Refuse, const QString &rightsFrom = QString());
+    // The same, with the file's bytes given in consecutive pieces.
+    bool stage(const QString &target, std::initializer_list<QByteArrayView> pieces, QString *error = nullptr,
+               Links links = Links::Refuse, const QString &rightsFrom = QString());
 
     // Renames the temporary file over the target and syncs the folder. On failure the
     // temporary file is removed; the target is as it was unless only the folder sync failed.
@@ -59,6 +64,10 @@ private:
 
 // stage() and commit() in one.
 bool writeFile(const QString &target, QByteArrayView bytes, QString *error = nullptr,
+               Links links = Links::Refuse);
+// The same, with the file's bytes given in consecutive pieces (the two sides of an editor's
+// gap, say), so they need not be put together first.
+bool writeFile(const QString &target, std::initializer_list<QByteArrayView> pieces, QString *error = nullptr,
                Links links = Links::Refuse);
 
 } // namespace DurableWrite

@@ -26,6 +26,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -118,6 +119,11 @@ TextEditor::TextEditor(TextArea *editField, Prompts &prompts, PlatformServices &
         fitLineNumbers();
     });
     connect(m_edit, &TextArea::textRefused, this, [this] { m_platform.beep(); });
+    connect(m_edit, &QsciScintilla::SCN_MODIFIED, this, [this](int, int type, const char *text, int length) {
+        if (!m_showingBytes && (type & QsciScintilla::SC_MOD_INSERTTEXT) && text &&
+            std::memchr(text, '\t', size_t(length)))
+            m_tabsTypedIn = true;
+    });
 }
 
 TextEditor::~TextEditor()
@@ -156,9 +162,12 @@ void TextEditor::showBytes(QByteArrayView shown, bool utf8)
     m_edit->setUtf8(utf8);
     m_edit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
     m_edit->SendScintilla(QsciScintilla::SCI_CLEARALL);
-    // With a length, so NUL bytes go in too.
+    // With a length, so NUL bytes go in too. The tab rule has made spaces of its tabs.
+    m_showingBytes = true;
     if (!shown.isEmpty())
         m_edit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(shown.size()), shown.data());
+    m_showingBytes = false;
+    m_tabsTypedIn = false;
     m_edit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
     m_edit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     m_edit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
@@ -325,11 +334,17 @@ bool TextEditor::saveText(const QString &path)
         m_lastError = linkNotice(link);
         return false;
     }
-    // The buffer's own bytes, written as they are: nothing is decoded or encoded again.
-    const QByteArrayView shown = bytes();
-    const QByteArray out = m_byteOrderMark ? QByteArray(utf8Bom).append(shown)
-                                           : QByteArray::fromRawData(shown.data(), shown.size());
-    if (!TextFileIO::writeWhole(path, out, &m_lastError))
+    // The buffer's own bytes, written as they are: nothing is decoded or encoded again. They
+    // are written from both sides of Scintilla's gap, which is left where the typing goes on.
+    const auto length = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    const auto gap = qsizetype(m_edit->SendScintilla(QsciScintilla::SCI_GETGAPPOSITION));
+    static_assert(sizeof(long) == sizeof(const char *), "Scintilla answers pointers as long");
+    const auto *beforeGap = reinterpret_cast<const char *>(
+        m_edit->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, 0UL, long(gap)));
+    const auto *afterGap = reinterpret_cast<const char *>(
+        m_edit->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, ulong(gap), long(length - gap)));
+    const QByteArrayView mark = m_byteOrderMark ? QByteArrayView(utf8Bom) : QByteArrayView();
+    if (!TextFileIO::writeWhole(path, {mark, {beforeGap, gap}, {afterGap, length - gap}}, &m_lastError))
         return false;
     m_edit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
     if (path == m_currentTextFile) {
@@ -339,8 +354,7 @@ bool TextEditor::saveText(const QString &path)
     }
     m_shownPath = path;
     m_shownStamp = FileStamp::of(path);
-    // A pasted tab is written as a tab, so reading the file again would show it as spaces.
-    m_shownAsLoaded = !shown.contains('\t');
+    m_shownAsLoaded = !m_tabsTypedIn;
     m_failureReported = false;
     return true;
 }

@@ -180,6 +180,10 @@ private:
     QString m_shownPath;
     FileStamp m_shownStamp;
     bool m_shownAsLoaded = false;
+    // A tab went into the text since it was loaded (pasted, dropped, replaced in): written as
+    // a tab, it would show as spaces when the file is read again.
+    bool m_tabsTypedIn = false;
+    bool m_showingBytes = false; // a load is putting the file's bytes in
 
     QString m_status;
     QDateTime m_savedAt; // of the last save of the attached file, null before one
