@@ -18,22 +18,25 @@ QByteArray doTabs(QByteArray bytes)
     const qsizetype tabs = bytes.count('\t');
     if (tabs == 0)
         return bytes;
-    // Built by copying the runs between tabs: replacing in place moves the rest of the text
-    // at every tab.
-    QByteArray out(bytes.size() + tabs * (spacesPerTab - 1), Qt::Uninitialized);
-    char *to = out.data();
-    const char *from = bytes.constData();
-    const char *const end = from + bytes.size();
-    while (from != end) {
-        const auto *tab = static_cast<const char *>(std::memchr(from, '\t', size_t(end - from)));
-        const char *const runEnd = tab ? tab : end;
-        to = std::copy(from, runEnd, to);
+    // Expanded in the same buffer, grown once and filled from its end: every run between tabs
+    // moves right by the spaces of the tabs before it. A 20 MB text needs no second buffer.
+    const qsizetype oldSize = bytes.size();
+    bytes.resize(oldSize + tabs * (spacesPerTab - 1));
+    char *const begin = bytes.data();
+    char *to = begin + bytes.size();
+    char *from = begin + oldSize;
+    while (from != begin) {
+        auto *tab = static_cast<char *>(::memrchr(begin, '\t', size_t(from - begin)));
+        char *const runStart = tab ? tab + 1 : begin;
+        to -= from - runStart;
+        std::memmove(to, runStart, size_t(from - runStart));
         if (!tab)
             break;
-        to = std::fill_n(to, spacesPerTab, ' ');
-        from = tab + 1;
+        to -= spacesPerTab;
+        std::fill_n(to, spacesPerTab, ' ');
+        from = tab;
     }
-    return out;
+    return bytes;
 }
 
 } // namespace TabRule
