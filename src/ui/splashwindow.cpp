@@ -94,8 +94,11 @@ void SplashWindow::createMainWindow()
     if (m_opened)
         return;
     m_opened = true;
-    // The main window is made now, hidden, so the version check it owns runs while the splash
-    // is up, and its lists are filled then; when it opens it finds both done.
+    // The splash's time runs from its first paint. The main window is made in it, hidden: its
+    // version check (which loads the network's TLS libraries) runs while the splash is up and
+    // its lists are filled then, so when it opens it has nothing left to do but show. None of
+    // this adds to the time the splash is shown.
+    m_closeTimer->start();
     if (m_factory) {
         m_mainWindow = m_factory();
     } else {
@@ -103,9 +106,6 @@ void SplashWindow::createMainWindow()
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_mainWindow = window;
     }
-    // The wait starts before the check does: starting it loads the network's TLS libraries, which
-    // is done while the splash is up, not added to it.
-    m_closeTimer->start();
     if (m_mainWindow) {
         m_mainWindow->checkForNewVersionOnce();
         m_mainWindow->fillListsBeforeOpening();
