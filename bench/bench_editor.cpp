@@ -344,58 +344,27 @@ void BM_BareScintillaTypeAtEnd(benchmark::State &state)
     bare.edit.setLexer(nullptr);
 }
 
-} // namespace
-
 // A 20 MB buffer's page faults cost twice as much at one moment as at the next on this kind of
 // machine: the rows that move with them take many short repetitions, interleaved with their
 // floor's, rather than a few long ones.
 constexpr int movingRepetitions = 9;
-BENCHMARK(BM_LoadIntoEditor)
-    ->Iterations(3)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_BareScintillaLoad)
-    ->Iterations(3)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void movingRow(benchmark::internal::Benchmark *row)
+{
+    row->Repetitions(movingRepetitions)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadIntoEditor)->Iterations(3)->Apply(movingRow);
+BENCHMARK(BM_BareScintillaLoad)->Iterations(3)->Apply(movingRow);
 BENCHMARK(BM_BareSetPlainText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MemoryEditorShown)
-    ->Iterations(1)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_MemoryBareScintillaShown)
-    ->Iterations(1)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_CommitEdited)
-    ->Iterations(5)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_BareDurableWrite)
-    ->Iterations(5)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ReplaceAllInEditor)
-    ->Iterations(1)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_BareScintillaReplaceAll)
-    ->Iterations(1)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_SedReplaceAll)
-    ->Iterations(1)
-    ->Repetitions(movingRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MemoryEditorShown)->Iterations(1)->Apply(movingRow);
+BENCHMARK(BM_MemoryBareScintillaShown)->Iterations(1)->Apply(movingRow);
+BENCHMARK(BM_CommitEdited)->Iterations(5)->Apply(movingRow);
+BENCHMARK(BM_BareDurableWrite)->Iterations(5)->Apply(movingRow);
+BENCHMARK(BM_ReplaceAllInEditor)->Iterations(1)->Apply(movingRow);
+BENCHMARK(BM_BareScintillaReplaceAll)->Iterations(1)->Apply(movingRow);
+BENCHMARK(BM_SedReplaceAll)->Iterations(1)->Apply(movingRow);
 BENCHMARK(BM_TypeAtEndInEditor)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareScintillaTypeAtEnd)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -93,35 +93,23 @@ void BM_StartUpToSplash_Floor(benchmark::State &state)
     startUp(state, FLOOR_SPLASH_PROGRAM);
 }
 
-} // namespace
-
 // Each process start moves with the machine's load, so each figure is the time of many starts; the
 // splash's, a few tens of milliseconds each, of more of them. The machine also drifts over the
 // minute a run takes: many short repetitions, interleaved with the floor's, see the same drift
 // as the floor does, where three long ones need not.
 constexpr int starts = 10;
 constexpr int splashStarts = 30;
-constexpr int repetitions = 7;
-BENCHMARK(BM_StartUp_Lumbrook)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(starts)
-    ->Repetitions(repetitions);
-BENCHMARK(BM_StartUp_WindowFloor)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(starts)
-    ->Repetitions(repetitions);
+void interleavedStarts(benchmark::internal::Benchmark *row)
+{
+    row->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUp_Lumbrook)->Iterations(starts)->Apply(interleavedStarts);
+BENCHMARK(BM_StartUp_WindowFloor)->Iterations(starts)->Apply(interleavedStarts);
 BENCHMARK(BM_StartUp_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(starts);
-BENCHMARK(BM_StartUpToSplash_Lumbrook)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(splashStarts)
-    ->Repetitions(repetitions);
-BENCHMARK(BM_StartUpToSplash_Floor)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(splashStarts)
-    ->Repetitions(repetitions);
+BENCHMARK(BM_StartUpToSplash_Lumbrook)->Iterations(splashStarts)->Apply(interleavedStarts);
+BENCHMARK(BM_StartUpToSplash_Floor)->Iterations(splashStarts)->Apply(interleavedStarts);
 
 BENCHMARK_MAIN();
