@@ -150,6 +150,9 @@ void TestTextEditor::viewingLeavesTheFileUntouched_data()
     QTest::newRow("tabs") << QByteArray("\tcolor: red;\t\n") << "      color: red;      \n" << false;
     QTest::newRow("tabs side by side, alone") << QByteArray("\t\tx\t\t") << "            x            " << false;
     QTest::newRow("only a tab") << QByteArray("\t") << "      " << false;
+    const QByteArray blocks = "\t" + QByteArray(14, 'x') + "\t\t" + QByteArray(14, 'y') + "\tz\t"; // 34 bytes
+    QTest::newRow("tabs across sixteen-byte blocks")
+        << blocks << QString::fromLatin1(QByteArray(blocks).replace("\t", "      ")) << false;
     QTest::newRow("empty") << QByteArray() << "" << false;
     QTest::newRow("mixed line endings") << QByteArray("a\nb\r\nc\r") << "a\nb\r\nc\r" << false;
     QTest::newRow("U+2028") << QByteArray("a\xE2\x80\xA8"

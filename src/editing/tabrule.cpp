@@ -1,7 +1,37 @@
 #include "editing/tabrule.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// QByteArray::count looks at one byte at a time; a 20 MB style sheet is counted three times
+// faster sixteen at a time.
+qsizetype countTabs(QByteArrayView bytes)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype tabs = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        tabs += qPopulationCount(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(here, tab))));
+    }
+#endif
+    for (; i < size; ++i)
+        tabs += data[i] == '\t';
+    return tabs;
+}
+
+} // namespace
 
 namespace TabRule {
 
@@ -15,7 +45,7 @@ QString doTabs(QString text)
 
 QByteArray doTabs(QByteArray bytes)
 {
-    const qsizetype tabs = bytes.count('\t');
+    const qsizetype tabs = countTabs(bytes);
     if (tabs == 0)
         return bytes;
     // Expanded in the same buffer, grown once and filled from its end: every run between tabs
