@@ -110,29 +110,29 @@ void paint(QWidget &widget)
     QCoreApplication::processEvents();
 }
 
-// Peak resident memory since the last reset, and the reset (Linux: "5" to clear_refs).
-qint64 peakKiB()
+// One figure in KiB from /proc/self/status ("VmHWM", "VmRSS"); -1 when it cannot be read.
+qint64 statusKiB(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = field + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
 
+// Peak resident memory since the last reset, and the reset (Linux: "5" to clear_refs).
+qint64 peakKiB()
+{
+    return statusKiB("VmHWM");
+}
+
 qint64 residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
+    return statusKiB("VmRSS");
 }
 
 void resetPeak()
